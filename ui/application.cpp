@@ -1,0 +1,110 @@
+#include "ui/application.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "ui/form.h"
+#include "ui/message_box.h"
+#include "ui/timer.h"
+
+namespace ui {
+
+namespace {
+constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
+}
+
+Application::Application(Backend& backend) : backend_(backend) {}
+
+void Application::Run(Form& main) {
+  main.Show();
+  RunUntil(kForever, [&] { return main.Closed(); });
+}
+
+bool Application::HandleNextEvent() {
+  Event event;
+  if (!backend_.PollEvent(event)) return false;
+  Form* form = FindForm(event.window);
+  if (!form) return true;
+  bool input = event.type != Event::Type::Exposed;
+  // A modal box takes all input; the windows under it take none.
+  if (input && !modal_.empty() && form != modal_.back()) return true;
+  Guard([&] { form->Dispatch(event); });
+  return true;
+}
+
+void Application::Idle() {
+  std::int64_t now = Now();
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    TTimer* timer = timers_[i];
+    if (!timer->enabled_ || now < timer->due_ms_) continue;
+    timer->due_ms_ = now + std::max(1, timer->Interval);
+    if (timer->OnTimer) Guard(timer->OnTimer);
+  }
+  for (std::size_t i = 0; i < forms_.size(); ++i) forms_[i]->Update();
+}
+
+std::int64_t Application::NextDeadline(std::int64_t limit) {
+  for (TTimer* timer : timers_)
+    if (timer->enabled_) limit = std::min(limit, timer->due_ms_);
+  return limit;
+}
+
+void Application::WaitForWork(std::int64_t limit) { backend_.WaitEvent(NextDeadline(limit)); }
+
+ModalResult Application::RunModal(Form& box) {
+  modal_.push_back(&box);
+  box.Show();
+  RunUntil(kForever, [&] { return box.Closed(); });
+  modal_.pop_back();
+  auto* message_box = dynamic_cast<MessageBoxForm*>(&box);
+  return message_box ? message_box->Result() : ModalResult::None;
+}
+
+MessageBoxForm* Application::ActiveBox() const {
+  return modal_.empty() ? nullptr : dynamic_cast<MessageBoxForm*>(modal_.back());
+}
+
+void Application::ShowMessage(const std::string& text) {
+  MessageBoxForm box(*this, Title, text, MessageBoxForm::Kind::Ok);
+  RunModal(box);
+}
+
+ModalResult Application::MessageDlgYesNo(const std::string& text) {
+  MessageBoxForm box(*this, "確認", text, MessageBoxForm::Kind::YesNo);
+  return RunModal(box);
+}
+
+void Application::ShowException(const std::exception& error) {
+  MessageBoxForm box(*this, Title, error.what(), MessageBoxForm::Kind::Error);
+  RunModal(box);
+}
+
+void Application::Register(Form* form) { forms_.push_back(form); }
+
+void Application::Unregister(Form* form) { std::erase(forms_, form); }
+
+void Application::Register(TTimer* timer) { timers_.push_back(timer); }
+
+void Application::Unregister(TTimer* timer) { std::erase(timers_, timer); }
+
+void Application::TimerEnabled(TTimer* timer) {
+  timer->due_ms_ = Now() + std::max(1, timer->Interval);
+}
+
+Form* Application::FindForm(WindowId window) {
+  for (Form* form : forms_)
+    if (form->Window() == window) return form;
+  return nullptr;
+}
+
+TTimer::TTimer(Application& app) : app_(app) { app_.Register(this); }
+
+TTimer::~TTimer() { app_.Unregister(this); }
+
+void TTimer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (enabled_) app_.TimerEnabled(this);
+}
+
+}  // namespace ui

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "ui/backend.h"
+
+namespace ui {
+
+class Form;
+class TTimer;
+class MessageBoxForm;
+
+enum class ModalResult { None, Ok, Yes, No };
+
+// The message loop: one event at a time to its handler; timers and repaints when idle.
+class Application {
+ public:
+  explicit Application(Backend& backend);
+  Backend& backend() { return backend_; }
+
+  // Names the program and captions the boxes with one OK button.
+  std::string Title;
+
+  void Run(Form& main);
+  // Dispatches one queued event; false when the queue is empty.
+  bool HandleNextEvent();
+  // Fires due timers and repaints dirty forms.
+  void Idle();
+  // Runs the loop, waiting for events, until the clock reaches deadline_ms or done() holds.
+  template <class Done>
+  void RunUntil(std::int64_t deadline_ms, Done done);
+
+  ModalResult RunModal(Form& box);
+  MessageBoxForm* ActiveBox() const;
+  void ShowMessage(const std::string& text);
+  ModalResult MessageDlgYesNo(const std::string& text);
+  // The error box for an exception that leaves a handler.
+  void ShowException(const std::exception& error);
+  // Runs fn; an exception leaving it is shown in the error box.
+  template <class Fn>
+  void Guard(Fn&& fn);
+
+  std::int64_t Now() { return backend_.NowMs(); }
+  void Sleep(int ms) { backend_.Sleep(ms); }
+
+  void Register(Form* form);
+  void Unregister(Form* form);
+  void Register(TTimer* timer);
+  void Unregister(TTimer* timer);
+  void TimerEnabled(TTimer* timer);
+
+ private:
+  std::int64_t NextDeadline(std::int64_t limit);
+  void WaitForWork(std::int64_t limit);
+  Form* FindForm(WindowId window);
+
+  Backend& backend_;
+  std::vector<Form*> forms_;
+  std::vector<TTimer*> timers_;
+  std::vector<Form*> modal_;
+};
+
+template <class Fn>
+void Application::Guard(Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ShowException(e);
+  }
+}
+
+template <class Done>
+void Application::RunUntil(std::int64_t deadline_ms, Done done) {
+  while (!done() && Now() < deadline_ms) {
+    if (HandleNextEvent()) continue;
+    Idle();
+    if (done()) break;
+    WaitForWork(deadline_ms);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "ui/bitmap.h"
+#include "ui/geometry.h"
+#include "ui/text_renderer.h"
+
+namespace ui {
+
+using WindowId = std::uint32_t;
+
+enum class Key {
+  None,
+  Tab,
+  Enter,
+  Space,
+  Escape,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  Backspace,
+  Delete,
+  A,
+  C,
+  V,
+  X,
+  Y,
+  N,
+  Other
+};
+
+struct Event {
+  enum class Type {
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    KeyDown,
+    KeyUp,
+    TextInput,
+    TextEditing,
+    CloseRequest,
+    Exposed
+  };
+  Type type = Type::MouseMove;
+  WindowId window = 0;
+  Point pos;  // client coordinates of the design, already divided by the scale
+  Key key = Key::None;
+  bool shift = false;
+  bool ctrl = false;
+  std::string text;  // TextInput: committed text; TextEditing: the composition
+  int cursor = 0;    // TextEditing: caret inside the composition, in characters
+};
+
+// What our window-system layer needs of the outside: windows that show a frame buffer, input
+// events, a clock and a blocking sleep, text, the clipboard.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual WindowId CreateWindow(const std::string& title, int client_width, int client_height) = 0;
+  virtual void DestroyWindow(WindowId window) = 0;
+  virtual void SetTitle(WindowId window, const std::string& title) = 0;
+  virtual void SetClientSize(WindowId window, int width, int height) = 0;
+  virtual void ShowWindow(WindowId window) = 0;
+  // Shows the given rectangles of the frame at once (no waiting for the display).
+  virtual void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) = 0;
+
+  // Takes the next queued event without blocking.
+  virtual bool PollEvent(Event& event) = 0;
+  // Blocks until an event is queued or the clock reaches deadline_ms.
+  virtual void WaitEvent(std::int64_t deadline_ms) = 0;
+  virtual std::int64_t NowMs() = 0;
+  // Blocks the thread; events arriving meanwhile stay queued.
+  virtual void Sleep(int ms) = 0;
+
+  virtual void StartTextInput(WindowId window, Rect caret) = 0;
+  virtual void StopTextInput() = 0;
+  virtual void SetClipboardText(const std::string& utf8) = 0;
+  virtual std::string ClipboardText() = 0;
+
+  virtual TextRenderer& Text() = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,67 @@
+#include "ui/message_box.h"
+
+#include <algorithm>
+
+#include "ui/button.h"
+#include "ui/label.h"
+#include "ui/text_layout.h"
+
+namespace ui {
+
+namespace {
+constexpr int kMargin = 16;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonGap = 8;
+constexpr int kMaxTextWidth = 440;
+
+TFont BoxFont() { return TFont{"ＭＳ Ｐゴシック", 12, false, false, clBlack}; }
+}  // namespace
+
+MessageBoxForm::MessageBoxForm(Application& app, const std::string& caption,
+                               const std::string& text, Kind kind)
+    : Form(app, "MessageBox", 1, 1), kind_(kind), text_(text) {
+  DialogKeys = true;
+  SetColor(clBtnFace);
+  SetFont(BoxFont());
+  SetCaption(caption);
+
+  TextRenderer& renderer = app.backend().Text();
+  auto lines = LayoutLines(renderer, BoxFont(), text, kMaxTextWidth, true);
+  int text_width = 0;
+  for (const auto& line : lines)
+    text_width = std::max(text_width, renderer.TextWidth(BoxFont(), line));
+  int text_height = static_cast<int>(lines.size()) * renderer.LineHeight(BoxFont());
+
+  int buttons = kind == Kind::YesNo ? 2 : 1;
+  int row_width = buttons * kButtonWidth + (buttons - 1) * kButtonGap;
+  int width = std::max(text_width, row_width) + 2 * kMargin;
+  int height = kMargin + text_height + kMargin + kButtonHeight + kMargin;
+  SetClientSize(width, height);
+
+  auto* label = Make<TLabel>(this, "Text", Rect{kMargin, kMargin, text_width, text_height});
+  label->WordWrap = true;
+  label->SetCaption(text);
+
+  int x = (width - row_width) / 2;
+  int y = height - kMargin - kButtonHeight;
+  auto add_button = [&](const char* name, const char* caption_text, ModalResult result) {
+    auto* button = Make<TButton>(this, name, Rect{x, y, kButtonWidth, kButtonHeight});
+    button->SetCaption(caption_text);
+    button->TabOrder = static_cast<int>(Children().size());
+    button->OnClick = [this, result] { Answer(result); };
+    x += kButtonWidth + kButtonGap;
+    return button;
+  };
+  TButton* first = kind == Kind::YesNo ? add_button("Yes", "はい(&Y)", ModalResult::Yes)
+                                       : add_button("OK", "OK", ModalResult::Ok);
+  if (kind == Kind::YesNo) add_button("No", "いいえ(&N)", ModalResult::No);
+  SetFocusedControl(first);
+}
+
+void MessageBoxForm::Answer(ModalResult result) {
+  result_ = result;
+  Close();
+}
+
+}  // namespace ui

@@ -1,0 +1,63 @@
+#include "ui/painter.h"
+
+namespace ui {
+
+Painter::Painter(Bitmap& target, TextRenderer& text, Rect clip)
+    : target_(target), text_(text), clip_(clip.intersect({0, 0, target.width, target.height})) {}
+
+Painter Painter::Clipped(Rect r) const { return Painter(target_, text_, clip_.intersect(r)); }
+
+void Painter::FillRect(Rect r, TColor color) {
+  Rect c = r.intersect(clip_);
+  Pixel p = ToPixel(color);
+  for (int y = c.top; y < c.bottom(); ++y)
+    for (int x = c.left; x < c.right(); ++x) target_.at(x, y) = p;
+}
+
+void Painter::FrameRect(Rect r, TColor color) {
+  if (r.empty()) return;
+  FillRect({r.left, r.top, r.width, 1}, color);
+  FillRect({r.left, r.bottom() - 1, r.width, 1}, color);
+  FillRect({r.left, r.top, 1, r.height}, color);
+  FillRect({r.right() - 1, r.top, 1, r.height}, color);
+}
+
+void Painter::Bevel(Rect r, bool sunken) {
+  TColor light = sunken ? clBlack : clBtnHighlight;
+  TColor dark = sunken ? clBtnHighlight : clBlack;
+  TColor light2 = sunken ? clBtnShadow : clBtnFace;
+  TColor dark2 = sunken ? clBtnFace : clBtnShadow;
+  auto edge = [&](Rect e, TColor tl, TColor br) {
+    FillRect({e.left, e.top, e.width - 1, 1}, tl);
+    FillRect({e.left, e.top, 1, e.height - 1}, tl);
+    FillRect({e.left, e.bottom() - 1, e.width, 1}, br);
+    FillRect({e.right() - 1, e.top, 1, e.height}, br);
+  };
+  edge(r, light, dark);
+  edge({r.left + 1, r.top + 1, r.width - 2, r.height - 2}, light2, dark2);
+}
+
+void Painter::DottedFrame(Rect r, TColor color) {
+  Pixel p = ToPixel(color);
+  auto dot = [&](int x, int y) {
+    if (((x + y) & 1) == 0 && clip_.contains({x, y})) target_.at(x, y) = p;
+  };
+  for (int x = r.left; x < r.right(); ++x) dot(x, r.top), dot(x, r.bottom() - 1);
+  for (int y = r.top; y < r.bottom(); ++y) dot(r.left, y), dot(r.right() - 1, y);
+}
+
+void Painter::DrawText(const TFont& font, std::string_view utf8, int x, int y) {
+  if (!utf8.empty() && !clip_.empty()) text_.DrawText(font, utf8, target_, x, y, clip_);
+}
+
+void Painter::Blit(const Bitmap& src, Rect source, Point dest, int scale) {
+  source = source.intersect({0, 0, src.width, src.height});
+  Rect d = Rect{dest.x, dest.y, source.width * scale, source.height * scale}.intersect(clip_);
+  for (int y = d.top; y < d.bottom(); ++y) {
+    int sy = source.top + (y - dest.y) / scale;
+    for (int x = d.left; x < d.right(); ++x)
+      target_.at(x, y) = src.at(source.left + (x - dest.x) / scale, sy);
+  }
+}
+
+}  // namespace ui
