@@ -7,7 +7,7 @@
 
 #include "state/random.h"
 
-namespace testing_support {
+namespace test_support {
 
 // Hands out scripted draws and checks that each is asked for with the expected n.
 class ScriptedRandom : public game::RandomSource {
@@ -30,4 +30,4 @@ class ScriptedRandom : public game::RandomSource {
   std::deque<std::pair<std::int32_t, std::int32_t>> draws_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace testing_support {
+namespace test_support {
 
 int FixedWidthText::TextWidth(const ui::TFont&, std::string_view utf8) {
   int chars = 0;
@@ -70,4 +70,4 @@ void TestBackend::Sleep(int ms) {
   now_ += ms;
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -10,7 +10,7 @@
 
 #include "ui/backend.h"
 
-namespace testing_support {
+namespace test_support {
 
 // Measures every character 8 pixels wide and draws nothing: enough for logic tests.
 class FixedWidthText : public ui::TextRenderer {
@@ -84,4 +84,4 @@ class TestBackend : public ui::Backend {
   std::multimap<std::int64_t, ui::Event> scheduled_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support
