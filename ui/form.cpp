@@ -141,11 +141,8 @@ void Form::Dispatch(const Event& event) {
         SelectNext(event.shift);
         return;
       }
-      if (focused_ && CanFocus(focused_)) {
-        focused_->KeyDown(event);
-        return;
-      }
-      PressAccelerator(event);
+      if (PressAccelerator(event)) return;
+      if (focused_ && CanFocus(focused_)) focused_->KeyDown(event);
       return;
     case Event::Type::KeyUp:
       if (focused_ && CanFocus(focused_)) focused_->KeyUp(event);
