@@ -1,0 +1,296 @@
+#include "state/save_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "ui/errors.h"
+#include "ui/sjis.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(const std::string& what, int error) {
+  throw ui::InOutError(what + ": " + std::generic_category().message(error));
+}
+
+bool IsBlank(int c) { return c <= ' ' || c == 0x7F; }
+
+// Strictly decimal with an optional sign, within 32 bits.
+std::optional<std::int32_t> ParseDecimal(std::string_view token) {
+  if (!token.empty() && token.front() == '+') {
+    token.remove_prefix(1);
+    if (token.empty() || token.front() == '-') return std::nullopt;
+  }
+  std::int32_t value;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return value;
+}
+
+// A text file read the way Pascal's Read and ReadLn see it.
+class TextReader {
+ public:
+  explicit TextReader(const fs::path& path)
+      : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0) Fail("Cannot open " + path_.string(), errno);
+  }
+  ~TextReader() { ::close(fd_); }
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // The rest of the line without its CR LF; empty at the end of the file.
+  std::string ReadLine() {
+    std::string line;
+    for (int c = Peek(); c != -1 && c != '\n'; c = Peek()) {
+      line += static_cast<char>(c);
+      Advance();
+    }
+    SkipLineEnd();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+
+  // Read of an integer, then ReadLn; 0 at the end of the file.
+  std::int32_t ReadInteger() {
+    while (Peek() != -1 && IsBlank(Peek())) Advance();
+    if (Peek() == -1) return 0;
+    const int line = line_;
+    std::string token;
+    for (int c = Peek(); c != -1 && !IsBlank(c); c = Peek()) {
+      token += static_cast<char>(c);
+      Advance();
+    }
+    while (Peek() != -1 && Peek() != '\n') Advance();
+    SkipLineEnd();
+    if (const auto value = ParseDecimal(token)) return *value;
+    constexpr std::size_t kShown = 24;
+    const std::string shown = token.size() > kShown ? token.substr(0, kShown) + "..." : token;
+    throw ui::InOutError("Invalid number \"" + ui::Cp932ToUtf8(shown) + "\" on line " +
+                         std::to_string(line) + " of " + path_.string());
+  }
+
+ private:
+  // The next byte, or -1 at the end of the file.
+  int Peek() {
+    if (next_ == filled_ && !at_end_) Fill();
+    return next_ == filled_ ? -1 : static_cast<unsigned char>(buffer_[next_]);
+  }
+
+  void Advance() {
+    if (buffer_[next_++] == '\n') ++line_;
+  }
+
+  void SkipLineEnd() {
+    if (Peek() == '\n') Advance();
+  }
+
+  void Fill() {
+    ssize_t got;
+    do {
+      got = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) Fail("Cannot read " + path_.string(), errno);
+    next_ = 0;
+    filled_ = static_cast<std::size_t>(got);
+    at_end_ = got == 0;
+  }
+
+  fs::path path_;
+  int fd_;
+  std::array<char, 4096> buffer_;
+  std::size_t next_ = 0;
+  std::size_t filled_ = 0;
+  bool at_end_ = false;
+  int line_ = 1;
+};
+
+template <typename Number>
+void AppendLine(std::string& text, Number value) {
+  std::array<char, 16> digits;
+  const auto result = std::to_chars(digits.begin(), digits.end(), value);
+  text.append(digits.data(), result.ptr);
+  text += "\r\n";
+}
+
+std::string SaveFileText(const GameVars& vars) {
+  std::string text = ui::Utf8ToCp932(vars.hi_name);
+  // A line end inside the name would shift every number after it.
+  std::replace(text.begin(), text.end(), '\n', '?');
+  text += "\r\n";
+  for (std::int32_t value : {vars.score, vars.lv, vars.hp, vars.exp, vars.str, vars.kawaii,
+                             vars.travel, vars.hi_score, vars.stage}) {
+    AppendLine(text, value);
+  }
+  for (std::uint8_t count : vars.stock) AppendLine(text, static_cast<unsigned>(count));
+  return text;
+}
+
+// The file a save is written to before it replaces my.dat; removed unless it did.
+class TemporaryFile {
+ public:
+  TemporaryFile(SaveFileSystem& files, const fs::path& target) : files_(files) {
+    std::random_device random;
+    for (int attempt = 0;; ++attempt) {
+      path_ = target;
+      path_ += "." + std::to_string(random()) + ".tmp";
+      const int error = files_.CreateExclusive(path_, fd_);
+      if (error == 0) return;
+      if (error != EEXIST || attempt == 99) {
+        fd_ = -1;
+        Fail("Cannot save " + target.string() + " (creating " + path_.string() + ")", error);
+      }
+    }
+  }
+
+  ~TemporaryFile() {
+    if (fd_ >= 0) files_.Close(fd_);
+    if (!renamed_) files_.Remove(path_);
+  }
+
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const fs::path& path() const { return path_; }
+  int fd() const { return fd_; }
+
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;  // Linux releases the descriptor even when close reports an error.
+    return files_.Close(fd);
+  }
+
+  int RenameTo(const fs::path& target) {
+    const int error = files_.Rename(path_, target);
+    renamed_ = error == 0;
+    return error;
+  }
+
+ private:
+  SaveFileSystem& files_;
+  fs::path path_;
+  int fd_ = -1;
+  bool renamed_ = false;
+};
+
+class PosixSaveFileSystem final : public SaveFileSystem {
+ public:
+  int Stat(const fs::path& path, mode_t& mode) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return errno;
+    mode = st.st_mode;
+    return 0;
+  }
+
+  int CheckWritable(const fs::path& path) override {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  }
+
+  int CreateExclusive(const fs::path& path, int& fd) override {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    return fd >= 0 ? 0 : errno;
+  }
+
+  int SetMode(int fd, mode_t mode) override { return ::fchmod(fd, mode) == 0 ? 0 : errno; }
+
+  int Write(int fd, const char* data, std::size_t size, std::size_t& written) override {
+    ssize_t result;
+    do {
+      result = ::write(fd, data, size);
+    } while (result < 0 && errno == EINTR);
+    if (result < 0) return errno;
+    written = static_cast<std::size_t>(result);
+    return 0;
+  }
+
+  int Sync(int fd) override { return ::fsync(fd) == 0 ? 0 : errno; }
+
+  int Close(int fd) override { return ::close(fd) == 0 ? 0 : errno; }
+
+  int Rename(const fs::path& from, const fs::path& to) override {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  }
+
+  int Remove(const fs::path& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+  int SyncFolder(const fs::path& folder) override {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+  }
+};
+
+}  // namespace
+
+void ReadSaveFile(GameVars& vars, const fs::path& path) {
+  TextReader reader(path);
+  vars.hi_name = ui::Cp932ToUtf8(reader.ReadLine());
+  for (std::int32_t* value : {&vars.score, &vars.lv, &vars.hp, &vars.exp, &vars.str, &vars.kawaii,
+                              &vars.travel, &vars.hi_score, &vars.stage}) {
+    *value = reader.ReadInteger();
+  }
+  for (std::uint8_t& count : vars.stock) count = static_cast<std::uint8_t>(reader.ReadInteger());
+}
+
+void ReadNameList(GameVars& vars, const fs::path& path) {
+  TextReader reader(path);
+  for (std::string& name : vars.name_tbl) name = ui::Cp932ToUtf8(reader.ReadLine());
+}
+
+SaveFileSystem& PosixFileSystem() {
+  static PosixSaveFileSystem files;
+  return files;
+}
+
+void WriteSaveFile(const GameVars& vars, const fs::path& path) {
+  WriteSaveFile(vars, path, PosixFileSystem());
+}
+
+void WriteSaveFile(const GameVars& vars, const fs::path& path, SaveFileSystem& files) {
+  const std::string text = SaveFileText(vars);
+  const std::string failed = "Cannot save " + path.string();
+  auto check = [&](int error, const char* step) {
+    if (error != 0) Fail(failed + " (" + step + ")", error);
+  };
+
+  std::optional<mode_t> old_mode;
+  mode_t mode = 0;
+  if (const int error = files.Stat(path, mode); error == 0) {
+    // rename would replace a read-only file all the same.
+    check(files.CheckWritable(path), "the file is not writable");
+    old_mode = mode & 0777;
+  } else if (error != ENOENT) {
+    check(error, "looking at the old file");
+  }
+
+  TemporaryFile temp(files, path);
+  if (old_mode) check(files.SetMode(temp.fd(), *old_mode), "setting the mode");
+  for (std::size_t done = 0; done < text.size();) {
+    std::size_t written = 0;
+    check(files.Write(temp.fd(), text.data() + done, text.size() - done, written), "writing");
+    if (written == 0) check(EIO, "writing");
+    done += written;
+  }
+  check(files.Sync(temp.fd()), "flushing to disk");
+  check(temp.Close(), "closing");
+  check(temp.RenameTo(path), "replacing the old file");
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  check(files.SyncFolder(folder), "the new file is in place but its folder was not synced");
+}
+
+}  // namespace game

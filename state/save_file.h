@@ -1,0 +1,49 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+
+#include "state/game_vars.h"
+
+namespace game {
+
+// my.dat, one value a line in Shift-JIS: hi_name, score, lv, hp, exp, str, kawaii, travel,
+// hi_score, stage, then the 513 stock counts.
+//
+// Numbers are read as Pascal's Read and ReadLn read them: blanks (any byte up to a space, and DEL)
+// and line ends before a number are skipped, the number ends at the next blank, the rest of its
+// line is dropped, and a number missing at the end of the file is 0. Only decimal is accepted
+// ("$1F" is an error: we never write hex, so it means the file was damaged). Values are assigned
+// as they are read, so a bad number leaves the ones before it loaded. Errors are ui::InOutError.
+void ReadSaveFile(GameVars& vars, const std::filesystem::path& path);
+
+// The first 256 lines into name_tbl; lines the file does not have become empty names.
+void ReadNameList(GameVars& vars, const std::filesystem::path& path);
+
+// The file operations a save goes through, so that tests can make any of them fail. Each returns
+// 0 or an errno value.
+class SaveFileSystem {
+ public:
+  virtual ~SaveFileSystem() = default;
+  virtual int Stat(const std::filesystem::path& path, mode_t& mode) = 0;
+  virtual int CheckWritable(const std::filesystem::path& path) = 0;
+  virtual int CreateExclusive(const std::filesystem::path& path, int& fd) = 0;
+  virtual int SetMode(int fd, mode_t mode) = 0;
+  virtual int Write(int fd, const char* data, std::size_t size, std::size_t& written) = 0;
+  virtual int Sync(int fd) = 0;
+  virtual int Close(int fd) = 0;
+  virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual int Remove(const std::filesystem::path& path) = 0;
+  virtual int SyncFolder(const std::filesystem::path& folder) = 0;
+};
+
+SaveFileSystem& PosixFileSystem();
+
+// Replaces my.dat through a temporary file beside it, so that a failed save leaves the previous
+// one as it was. A read-only my.dat refuses the save; the new file keeps the old one's mode.
+void WriteSaveFile(const GameVars& vars, const std::filesystem::path& path);
+void WriteSaveFile(const GameVars& vars, const std::filesystem::path& path, SaveFileSystem& files);
+
+}  // namespace game
