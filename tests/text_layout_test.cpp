@@ -1,0 +1,101 @@
+#include "ui/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/utf8.h"
+
+namespace {
+
+// Every character ten pixels wide, so widths in the cases read as character counts.
+class FixedAdvanceRenderer : public ui::TextRenderer {
+ public:
+  int TextWidth(const ui::TFont&, std::string_view utf8) override {
+    return 10 * static_cast<int>(ui::Utf8Length(utf8));
+  }
+  int LineHeight(const ui::TFont&) override { return 10; }
+  void DrawText(const ui::TFont&, std::string_view, ui::Bitmap&, int, int, ui::Rect) override {}
+};
+
+struct LayoutCase {
+  std::string text;
+  int width;
+  bool word_wrap;
+  std::vector<std::string> lines;
+};
+
+class LayoutLinesTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutLinesTest, BreaksLikeAVclLabel) {
+  FixedAdvanceRenderer renderer;
+  const LayoutCase& c = GetParam();
+  EXPECT_EQ(ui::LayoutLines(renderer, ui::TFont{}, c.text, c.width, c.word_wrap), c.lines)
+      << "text \"" << c.text << "\" width " << c.width;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutLinesTest,
+                         testing::Values(
+                             // Hard breaks, with or without wrapping; empty lines stay.
+                             LayoutCase{"a\r\rb", 100, false, {"a", "", "b"}},
+                             LayoutCase{"a\r\nb\nc\rd", 100, false, {"a", "b", "c", "d"}},
+                             LayoutCase{"a\r\n\r\nb", 100, true, {"a", "", "b"}},
+                             LayoutCase{"a\n", 100, true, {"a", ""}},
+                             LayoutCase{"", 100, true, {""}},
+                             // Without wrapping a line may run past the width.
+                             LayoutCase{"hello world", 50, false, {"hello world"}},
+                             // Latin words break at blanks, which neither line keeps.
+                             LayoutCase{"hello world", 110, true, {"hello world"}},
+                             LayoutCase{"hello world", 50, true, {"hello", "world"}},
+                             LayoutCase{"one two three", 70, true, {"one two", "three"}},
+                             LayoutCase{"hello   world", 50, true, {"hello", "world"}},
+                             LayoutCase{" hello world", 60, true, {" hello", "world"}},
+                             LayoutCase{"hello   ", 50, true, {"hello   "}},
+                             // A word longer than the line breaks between characters.
+                             LayoutCase{"abcdefghij", 40, true, {"abcd", "efgh", "ij"}},
+                             LayoutCase{"ab abcdefgh", 40, true, {"ab", "abcd", "efgh"}},
+                             LayoutCase{"abc def", 0, true, {"a", "b", "c", "d", "e", "f"}},
+                             // Japanese breaks between any two characters, and next to Latin.
+                             LayoutCase{"あいうえおかき", 30, true, {"あいう", "えおか", "き"}},
+                             LayoutCase{"漢字とLatin", 40, true, {"漢字と", "Lati", "n"}},
+                             LayoutCase{"word 日本", 50, true, {"word", "日本"}},
+                             LayoutCase{"ｱｲｳｴｵ", 20, true, {"ｱｲ", "ｳｴ", "ｵ"}},
+                             LayoutCase{"ＡＢＣ", 20, true, {"ＡＢ", "Ｃ"}},
+                             LayoutCase{"今日は\r\n晴れ", 20, true, {"今日", "は", "晴れ"}}));
+
+std::u32string DecodeAll(std::string_view utf8) {
+  std::u32string out;
+  for (std::size_t pos = 0; pos < utf8.size();) out += ui::Utf8Decode(utf8, pos);
+  return out;
+}
+
+TEST(Utf8Test, DecodesCharactersAndReplacesMalformedBytes) {
+  constexpr char32_t kBad = ui::kReplacementChar;
+  EXPECT_EQ(DecodeAll("aあ😀"), (std::u32string{U'a', U'あ', U'😀'}));
+  EXPECT_EQ(DecodeAll("\xE3\x81"), std::u32string{kBad});  // truncated at the end
+  EXPECT_EQ(DecodeAll("\xE3\x81"
+                      "a"),
+            (std::u32string{kBad, U'a'}));                              // truncated in the middle
+  EXPECT_EQ(DecodeAll("\xC0\xAF"), (std::u32string{kBad, kBad}));       // overlong '/'
+  EXPECT_EQ(DecodeAll("\xED\xA0\x80"), (std::u32string(3, kBad)));      // surrogate
+  EXPECT_EQ(DecodeAll("\xF4\x90\x80\x80"), (std::u32string(4, kBad)));  // past U+10FFFF
+  EXPECT_EQ(DecodeAll("\xFF\x80"), (std::u32string{kBad, kBad}));
+}
+
+TEST(Utf8Test, CountsCharactersNotBytes) {
+  EXPECT_EQ(ui::Utf8Length(""), 0u);
+  EXPECT_EQ(ui::Utf8Length("あいうabc"), 6u);
+  EXPECT_EQ(ui::Utf8Length("ab\xE3\x81"), 3u);
+}
+
+TEST(Utf8Test, AppendEncodesWhatDecodeReads) {
+  std::string utf8;
+  for (char32_t c : {U'A', U'\u00E9', U'あ', U'\uFFFD', U'😀'}) ui::Utf8Append(utf8, c);
+  EXPECT_EQ(utf8, "Aéあ\uFFFD😀");
+  std::string surrogate;
+  ui::Utf8Append(surrogate, 0xD800);
+  EXPECT_EQ(surrogate, "\uFFFD");
+}
+
+}  // namespace
