@@ -1,0 +1,237 @@
+#include "ui/sdl/ttf_text_renderer.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <optional>
+#include <utility>
+
+#include "ui/errors.h"
+#include "ui/utf8.h"
+
+namespace ui {
+namespace {
+
+// Keeps the glyph bitmaps of a long session of menus and memos to a few megabytes.
+constexpr std::size_t kGlyphCacheBytes = 4u << 20;
+
+// Debian's IPA packages bring no aliases for the Windows faces, so the layout's names map here.
+std::string FamilyFor(std::string_view layout_name) {
+  static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
+      {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"},
+      {"ＭＳ Ｐ明朝", "IPAPMincho"},     {"MS PMincho", "IPAPMincho"},
+      {"ＭＳ ゴシック", "IPAGothic"},    {"MS Gothic", "IPAGothic"},
+      {"ＭＳ 明朝", "IPAMincho"},        {"MS Mincho", "IPAMincho"},
+  };
+  for (const auto& [windows, ipa] : kAliases) {
+    if (windows == layout_name) return std::string(ipa);
+  }
+  return std::string(layout_name);
+}
+
+using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+Pattern NewPattern(const char* object, const std::string& value) {
+  Pattern pattern(FcPatternCreate(), FcPatternDestroy);
+  if (!pattern ||
+      !FcPatternAddString(pattern.get(), object, reinterpret_cast<const FcChar8*>(value.c_str()))) {
+    throw std::bad_alloc();
+  }
+  return pattern;
+}
+
+bool CoversJapanese(FcPattern* match) {
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
+  for (FcChar32 c : {U'あ', U'ア', U'漢', U'ｱ'}) {
+    if (!FcCharSetHasChar(chars, c)) return false;
+  }
+  return true;
+}
+
+std::optional<FontFace> MatchJapanese(FcConfig* config, FcPattern* request) {
+  if (!FcConfigSubstitute(config, request, FcMatchPattern)) throw std::bad_alloc();
+  FcDefaultSubstitute(request);
+  FcResult result;
+  Pattern match(FcFontMatch(config, request, &result), FcPatternDestroy);
+  FcChar8* file = nullptr;
+  if (!match || !CoversJapanese(match.get()) ||
+      FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+    return std::nullopt;
+  }
+  FontFace face{reinterpret_cast<const char*>(file), 0, {}};
+  FcPatternGetInteger(match.get(), FC_INDEX, 0, &face.index);
+  FcChar8* family = nullptr;
+  if (FcPatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch) {
+    face.family = reinterpret_cast<const char*>(family);
+  }
+  return face;
+}
+
+Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
+  auto channel = [&](int shift) {
+    const unsigned o = (over >> shift) & 0xFFu, u = (under >> shift) & 0xFFu;
+    return ((o * alpha + u * (255u - alpha) + 127u) / 255u) << shift;
+  };
+  return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
+FontResolver::FontResolver() : config_(FcInitLoadConfigAndFonts()) {
+  if (config_ == nullptr) throw InOutError("fontconfig: cannot load its configuration");
+}
+
+FontResolver::~FontResolver() { FcConfigDestroy(config_); }
+
+const FontFace& FontResolver::Resolve(std::string_view layout_name) {
+  if (auto it = faces_.find(layout_name); it != faces_.end()) return it->second;
+  const std::string family = FamilyFor(layout_name);
+  auto face = MatchJapanese(config_, NewPattern(FC_FAMILY, family).get());
+  if (!face) face = MatchJapanese(config_, NewPattern(FC_LANG, "ja").get());
+  if (!face)
+    throw FileOpenError("No installed font can show Japanese text (wanted " + family + ")");
+  return faces_.emplace(std::string(layout_name), std::move(*face)).first->second;
+}
+
+TtfTextRenderer::TtfTextRenderer() {
+  if (TTF_Init() < 0) throw InOutError(std::string("SDL_ttf: ") + TTF_GetError());
+}
+
+TtfTextRenderer::~TtfTextRenderer() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font.ttf);
+  TTF_Quit();
+}
+
+TtfTextRenderer::OpenFont& TtfTextRenderer::Open(const FontFace& face, int size, int style) {
+  FontKey key{face.file, face.index, size, style};
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* ttf = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+  if (ttf == nullptr) throw FileOpenError(face.file + ": " + TTF_GetError());
+  TTF_SetFontStyle(ttf, style);
+  // GDI's TextOut does not kern either, and per-glyph placement below relies on it.
+  TTF_SetFontKerning(ttf, 0);
+  return fonts_.emplace(std::move(key), OpenFont{ttf, {}}).first->second;
+}
+
+TtfTextRenderer::Styled TtfTextRenderer::Use(const TFont& font) {
+  const FontFace& face = faces_.Resolve(font.name);
+  // The height is the em size, which SDL_ttf takes as its point size at its 72 dpi. Its sign is
+  // dropped: for the IPA faces the cell height of a positive Windows height is the em size too.
+  const int size = std::max(1, std::abs(font.height));
+  const int style = (font.bold ? TTF_STYLE_BOLD : 0) | (font.italic ? TTF_STYLE_ITALIC : 0);
+  OpenFont& regular = Open(face, size, TTF_STYLE_NORMAL);
+  return {regular, style ? Open(face, size, style) : regular, font.bold};
+}
+
+TtfTextRenderer::Glyph TtfTextRenderer::Render(const Styled& font, char32_t c) {
+  Glyph glyph;
+  // Styles leave the advance alone, as GDI's do, but for the pixel synthetic bold adds.
+  if (TTF_GlyphMetrics32(font.regular.ttf, c, nullptr, nullptr, nullptr, nullptr, &glyph.advance) <
+      0) {
+    glyph.advance = 0;
+  }
+  if (font.bold) ++glyph.advance;
+
+  int min_x = 0, max_y = 0;
+  std::string utf8;
+  Utf8Append(utf8, c);
+  SDL_Surface* surface =
+      c == 0 ||
+              TTF_GlyphMetrics32(font.styled.ttf, c, &min_x, nullptr, nullptr, &max_y, nullptr) < 0
+          ? nullptr
+          : TTF_RenderUTF8_Blended(font.styled.ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  // No surface means the glyph has no ink (a zero-width character): it only advances.
+  if (surface == nullptr) return glyph;
+
+  // SDL_ttf puts the pen origin at the surface's left edge and the font's ascent line at its top,
+  // shifted inwards by whatever ink reaches left of the pen or above the ascent.
+  const int origin_x = std::max(0, -min_x);
+  const int origin_y = std::max(0, max_y - TTF_FontAscent(font.styled.ttf));
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_FreeSurface(surface);
+    throw InOutError("SDL_ttf: unexpected pixel format of blended text");
+  }
+  auto alpha_at = [&](int x, int y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    std::uint32_t pixel;
+    std::copy_n(row + x * 4, 4, reinterpret_cast<std::uint8_t*>(&pixel));
+    return static_cast<std::uint8_t>(pixel >> 24);
+  };
+  int left = surface->w, right = 0, top = surface->h, bottom = 0;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      if (alpha_at(x, y) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  if (left < right) {
+    glyph.left = left - origin_x;
+    glyph.top = top - origin_y;
+    glyph.width = right - left;
+    glyph.height = bottom - top;
+    glyph.alpha.reserve(static_cast<std::size_t>(glyph.width) * glyph.height);
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) glyph.alpha.push_back(alpha_at(x, y));
+    }
+  }
+  SDL_FreeSurface(surface);
+  return glyph;
+}
+
+const TtfTextRenderer::Glyph& TtfTextRenderer::GlyphOf(const Styled& font, char32_t c) {
+  auto& glyphs = font.styled.glyphs;
+  if (auto it = glyphs.find(c); it != glyphs.end()) return it->second;
+  Glyph glyph = Render(font, c);
+  if (glyph_bytes_ + glyph.alpha.size() > kGlyphCacheBytes) {
+    for (auto& [key, open] : fonts_) open.glyphs.clear();
+    glyph_bytes_ = 0;
+  }
+  glyph_bytes_ += glyph.alpha.size();
+  return glyphs.emplace(c, std::move(glyph)).first->second;
+}
+
+int TtfTextRenderer::TextWidth(const TFont& font, std::string_view utf8) {
+  const Styled styled = Use(font);
+  int width = 0;
+  for (std::size_t pos = 0; pos < utf8.size();)
+    width += GlyphOf(styled, Utf8Decode(utf8, pos)).advance;
+  return width;
+}
+
+int TtfTextRenderer::LineHeight(const TFont& font) {
+  return TTF_FontLineSkip(Use(font).regular.ttf);
+}
+
+void TtfTextRenderer::DrawText(const TFont& font, std::string_view utf8, Bitmap& target, int x,
+                               int y, Rect clip) {
+  clip = clip.intersect(Rect{0, 0, target.width, target.height});
+  if (clip.empty() || utf8.empty()) return;
+  const Styled styled = Use(font);
+  const Pixel color = ToPixel(font.color);
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const Glyph& glyph = GlyphOf(styled, Utf8Decode(utf8, pos));
+    const Rect ink{x + glyph.left, y + glyph.top, glyph.width, glyph.height};
+    const Rect area = ink.intersect(clip);
+    for (int py = area.top; py < area.bottom(); ++py) {
+      const std::uint8_t* row =
+          glyph.alpha.data() + static_cast<std::size_t>(py - ink.top) * glyph.width;
+      for (int px = area.left; px < area.right(); ++px) {
+        const unsigned alpha = row[px - ink.left];
+        if (alpha == 0) continue;
+        Pixel& p = target.at(px, py);
+        p = alpha == 255 ? color : Blend(p, color, alpha);
+      }
+    }
+    x += glyph.advance;
+  }
+}
+
+}  // namespace ui
