@@ -4,8 +4,8 @@
 
 namespace game {
 
-std::uint64_t SeededRandom::ClockSeed() {
-  return static_cast<std::uint64_t>(
+void SeededRandom::Randomize() {
+  state_ = static_cast<std::uint64_t>(
       std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 

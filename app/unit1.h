@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "state/game_vars.h"
+#include "state/random.h"
+#include "ui/application.h"
+#include "ui/button.h"
+#include "ui/container.h"
+#include "ui/edit.h"
+#include "ui/form.h"
+#include "ui/gauge.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/memo.h"
+#include "ui/timer.h"
+#include "wavemix/wave_mix.h"
+
+namespace game {
+
+// The one window of the game: every control at its design state, the handlers and the
+// presentation idioms they all use.
+class TForm1 : public ui::Form {
+ public:
+  TForm1(ui::Application& app, GameVars& vars, RandomSource& random,
+         std::unique_ptr<wavemix::AudioOutput> audio,
+         std::function<std::filesystem::path()> program_dir);
+
+  GameVars& g;
+  RandomSource& random;
+
+  // Drawn controls, in their stacking order.
+  ui::TLabel* Label2;
+  ui::TImage* cg;
+  ui::TImage* bak;
+  ui::TLabel* state_l;
+  ui::TLabel* moji_l;
+  ui::TGauge* e_state2;
+  ui::TLabel* e_state_l;
+  ui::TImage* bak2;
+  ui::TLabel* score_l;
+  ui::TLabel* combo_l;
+  ui::TGauge* hp_l;
+  ui::TGauge* exp_l;
+  ui::TLabel* state_l4;
+  ui::TLabel* Label4;
+  // Windowed controls, in their stacking order.
+  ui::TButton* b1;
+  ui::TButton* b2;
+  ui::TButton* b3;
+  ui::TButton* b4;
+  ui::TButton* b5;
+  ui::TButton* b0;
+  ui::TButton* BitBtn1;
+  ui::TButton* Button1;
+  ui::TMemo* pass_l;
+  ui::TButton* Button3;
+  ui::TPanel* entry_box;
+  ui::TLabel* Label3;
+  ui::TEdit* name_l;
+  ui::TButton* Button5;
+  ui::TButton* b6;
+  ui::TButton* Button4;
+  ui::TGroupBox* S_box;
+  ui::TButton* s1;
+  ui::TButton* s2;
+  ui::TButton* s3;
+  ui::TButton* s4;
+  ui::TButton* s5;
+  ui::TButton* s6;
+  ui::TButton* s7;
+  ui::TButton* s8;
+  ui::TButton* s0;
+  ui::TImage* cga;
+  ui::TGroupBox* i_box;
+  ui::TLabel* Label1;
+  ui::TButton* i1;
+  ui::TButton* i2;
+  ui::TButton* i3;
+  ui::TButton* i4;
+  ui::TButton* i5;
+  ui::TButton* i6;
+  ui::TButton* i7;
+  ui::TButton* i8;
+  ui::TButton* Button6;
+  ui::TImage* cgb;
+
+  wavemix::TWaveMix WaveMix1;
+  ui::TTimer Timer1;
+  wavemix::WaveHandle se_wave = 0;
+  wavemix::WaveHandle se_wave2 = 0;
+
+  // Files beside the running program, looked up anew at each access.
+  std::filesystem::path CgPath(const std::string& name) const;
+  std::filesystem::path DatPath(const std::string& name) const;
+
+  // The presentation idioms.
+  void PlaySe(const std::string& name);
+  void ShowScene(const std::string& name);
+  void RedrawScene();
+  void Repaint() { Update(); }
+  void Pause(int k);
+  void AppendMarks(const std::string& mark, int n);
+  void Flash(ui::TColor color, int n);
+  void SetMessage(const std::string& text) { moji_l->SetCaption(text); }
+  void AddLine(const std::string& text) { moji_l->SetCaption(moji_l->Caption() + "\r" + text); }
+  void Append(const std::string& text) { moji_l->SetCaption(moji_l->Caption() + text); }
+  void EnableCommands();
+  void DisableCommands();
+
+  void AddScore(std::int32_t points);
+
+  // Program start, name entry, hint and close.
+  void FormCreate();
+  void FormClose();
+  void FormDestroy();
+  void Button5Click();
+  void Button4Click();
+  void Timer1Timer();
+  // Status and save file.
+  void ShowStatus();
+  void LoadData();
+  void SaveData();
+  // The debug row.
+  void Button1Click();
+  void BitBtn1Click();
+  void Button3Click();
+  // The password panel.
+  void b5Click();
+
+ private:
+  void CreateControls();
+  void CreateStoneBoxes();
+  void ConnectHandlers();
+
+  std::function<std::filesystem::path()> program_dir_;
+};
+
+}  // namespace game

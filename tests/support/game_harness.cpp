@@ -1,0 +1,90 @@
+#include "tests/support/game_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace test_support {
+
+GameHarness::GameHarness(ui::TextRenderer* text) : backend(text), app(backend) {
+  std::filesystem::create_directories(dir.path() / "cg");
+  std::filesystem::create_directories(dir.path() / "dat");
+  app.Title = "ころも";
+  auto recorder = std::make_unique<RecordingAudioOutput>([this] { return backend.NowMs(); });
+  audio = recorder.get();
+  form = std::make_unique<game::TForm1>(app, vars, random, std::move(recorder),
+                                        [this] { return dir.path(); });
+  backend.on_wait = [this] { OnWait(); };
+}
+
+void GameHarness::AddPicture(const std::string& name, ui::TColor color, int width, int height) {
+  WriteBmp(dir.path() / "cg" / name, width, height, [color](int, int) { return color; });
+}
+
+void GameHarness::AddSound(const std::string& name, int ms) {
+  WriteWav(dir.path() / "dat" / name, ms);
+}
+
+void GameHarness::Click(ui::Control* control) {
+  ui::Rect r = control->FormRect();
+  ui::Event event;
+  event.window = form->Window();
+  event.pos = {r.left + r.width / 2, r.top + r.height / 2};
+  event.type = ui::Event::Type::MouseDown;
+  backend.Push(event);
+  event.type = ui::Event::Type::MouseUp;
+  backend.Push(event);
+  HandleQueued();
+}
+
+void GameHarness::Press(ui::Key key, bool shift) {
+  ui::Event event;
+  event.window = app.ActiveBox() ? app.ActiveBox()->Window() : form->Window();
+  event.key = key;
+  event.shift = shift;
+  event.type = ui::Event::Type::KeyDown;
+  backend.Push(event);
+  event.type = ui::Event::Type::KeyUp;
+  backend.Push(event);
+  HandleQueued();
+}
+
+void GameHarness::HandleQueued() {
+  while (app.HandleNextEvent()) {
+  }
+}
+
+void GameHarness::RunFor(int ms) {
+  app.RunUntil(backend.NowMs() + ms, [] { return false; });
+}
+
+void GameHarness::Answer(ui::ModalResult result, int after_ms) {
+  answers_.emplace_back(result, after_ms);
+}
+
+std::vector<std::string> GameHarness::SoundFiles() const {
+  std::vector<std::string> files;
+  for (const auto& sound : audio->Sounds()) files.push_back(sound.file);
+  return files;
+}
+
+// A box waits for its answer: note it once, then type the scripted key when its time comes.
+void GameHarness::OnWait() {
+  ui::MessageBoxForm* box = app.ActiveBox();
+  if (!box || box->Window() == answered_window_) return;
+  answered_window_ = box->Window();
+  boxes.push_back({box->Caption(), box->Text(), box->BoxKind(), backend.NowMs()});
+  if (answers_.empty()) {
+    ADD_FAILURE() << "a box nobody answers: " << box->Text();
+    answers_.emplace_back(ui::ModalResult::Ok, 0);
+  }
+  auto [result, after_ms] = answers_.front();
+  answers_.pop_front();
+  ui::Event event;
+  event.window = box->Window();
+  event.type = ui::Event::Type::KeyDown;
+  event.key = result == ui::ModalResult::Yes  ? ui::Key::Y
+              : result == ui::ModalResult::No ? ui::Key::N
+                                              : ui::Key::Enter;
+  backend.Schedule(backend.NowMs() + after_ms, event);
+}
+
+}  // namespace test_support

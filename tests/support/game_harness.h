@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/unit1.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/recording_audio_output.h"
+#include "tests/support/scripted_random.h"
+#include "tests/support/test_backend.h"
+#include "ui/message_box.h"
+
+namespace test_support {
+
+// The real TForm1 on the test backends, in a program folder of its own with small fixture
+// pictures and sounds.
+class GameHarness {
+ public:
+  struct Box {
+    std::string caption;
+    std::string text;
+    ui::MessageBoxForm::Kind kind;
+    std::int64_t time;
+  };
+
+  explicit GameHarness(ui::TextRenderer* text = nullptr);
+
+  // Fixtures: a 100 × 150 picture of one colour in cg/, a silent wave in dat/.
+  void AddPicture(const std::string& name, ui::TColor color, int width = 100, int height = 150);
+  void AddSound(const std::string& name, int ms = 100);
+
+  // Presses the control's centre with the mouse, through the real hit-testing, and handles
+  // everything that is queued.
+  void Click(ui::Control* control);
+  void Press(ui::Key key, bool shift = false);
+  void HandleQueued();
+  // Lets the message loop run, timers and all, for ms of virtual time.
+  void RunFor(int ms);
+
+  // The answer to the next modal box, given after_ms of virtual time.
+  void Answer(ui::ModalResult result, int after_ms = 0);
+  std::vector<std::string> SoundFiles() const;
+  std::int64_t Now() { return backend.NowMs(); }
+
+  TempDir dir;
+  TestBackend backend;
+  ui::Application app;
+  game::GameVars vars;
+  ScriptedRandom random;
+  RecordingAudioOutput* audio;
+  std::unique_ptr<game::TForm1> form;
+  std::vector<Box> boxes;
+
+ private:
+  void OnWait();
+  std::deque<std::pair<ui::ModalResult, int>> answers_;
+  ui::WindowId answered_window_ = 0;
+};
+
+}  // namespace test_support
