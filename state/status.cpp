@@ -1,0 +1,73 @@
+#include <array>
+#include <string>
+
+#include "app/unit1.h"
+
+namespace game {
+
+namespace {
+
+struct StoneButton {
+  ui::TButton* TForm1::*button;
+  const char* name;
+  int index;
+};
+
+constexpr std::array<StoneButton, 16> kStoneButtons{{
+    {&TForm1::s1, "くちべに", 1},
+    {&TForm1::s2, "聖獣アウラ", 2},
+    {&TForm1::s3, "知恵の実", 3},
+    {&TForm1::s4, "フェニックス", 4},
+    {&TForm1::s5, "海赤ちゃん", 5},
+    {&TForm1::s6, "月子供", 6},
+    {&TForm1::s7, "太陽少女", 7},
+    {&TForm1::s8, "ｸﾞｰｼﾞｰｸﾞｰｼﾞｰ", 8},
+    {&TForm1::i1, "原石", 101},
+    {&TForm1::i2, "隕石", 102},
+    {&TForm1::i3, "魔石", 103},
+    {&TForm1::i4, "竜王石", 104},
+    {&TForm1::i5, "緋石", 105},
+    {&TForm1::i6, "羽石", 106},
+    {&TForm1::i7, "月石", 107},
+    {&TForm1::i8, "天石", 108},
+}};
+
+void Cap(std::int32_t& value, std::int32_t limit) {
+  if (value > limit) value = limit;
+}
+
+}  // namespace
+
+void TForm1::ShowStatus() {
+  using std::to_string;
+  state_l->SetFontColor(g.hp < 10 ? ui::clRed : ui::clBlack);
+  if (g.score > g.hi_score) {
+    g.hi_score = g.score;
+    g.hi_name = g.p_name;
+  }
+  Cap(g.lv, 99);
+  Cap(g.hp, 999);
+  Cap(g.str, 99);
+  Cap(g.kawaii, 99);
+  Cap(g.travel, 99);
+  state_l4->SetCaption("STILL BOSS:" + to_string(g.boss_cnt) + " / UPexp.:" + to_string(g.up_exp));
+  score_l->SetCaption("SCORE:" + to_string(g.score));
+  // Progress before maximum: the first refresh clamps hp by the design maximum of 100.
+  exp_l->SetProgress(g.exp);
+  exp_l->SetMaxValue(99);
+  hp_l->SetProgress(g.hp);
+  hp_l->SetMaxValue(999);
+  state_l->SetCaption(g.p_name + " in STAGE" + to_string(g.stage) + "\r\rLV-->" + to_string(g.lv) +
+                      "\rexp-->" + to_string(g.exp) + "/99\r\rHP-->" + to_string(g.hp) +
+                      "\r\rSTR-->" + to_string(g.str) + "\rKAWAII-->" + to_string(g.kawaii) +
+                      "\rTRAVEL-->" + to_string(g.travel));
+  combo_l->SetCaption("COMBO:" + to_string(g.combo));
+  e_state_l->SetCaption(g.e_name + "-->" + to_string(g.e_hp) + "/" + to_string(g.e_maxhp));
+  e_state2->SetMaxValue(g.e_maxhp);
+  e_state2->SetProgress(g.e_hp);
+  for (const StoneButton& stone : kStoneButtons)
+    (this->*stone.button)
+        ->SetCaption(std::string(stone.name) + "," + to_string(g.stock[stone.index]));
+}
+
+}  // namespace game
