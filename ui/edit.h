@@ -1,0 +1,99 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "ui/control.h"
+
+namespace ui {
+
+// What the edit and the memo share.
+
+// The sunken border, and the gap between it and the text.
+inline constexpr int kEditBorder = 2;
+inline constexpr int kEditMargin = 1;
+
+// The characters of utf8 a text box takes from the keyboard or the clipboard, at most max_chars:
+// no control characters, and only what Shift-JIS can hold, since the game stores its text so.
+std::string AcceptedText(std::string_view utf8, std::size_t max_chars);
+// Byte offset of the character at index, or the end when past it.
+std::size_t CharOffset(std::string_view utf8, std::size_t index);
+// The character boundary nearest to x pixels from the start of the run.
+std::size_t CharIndexAt(TextRenderer& text, const TFont& font, std::string_view utf8, int x);
+
+// One line of a text box as painted: a highlighted range, or an IME composition at the caret.
+struct EditLine {
+  std::string_view text = {};
+  std::size_t sel_from = 0;
+  std::size_t sel_to = 0;
+  std::size_t caret = 0;
+  std::string_view composition = {};
+  int composition_cursor = 0;
+};
+void PaintEditLine(Painter& painter, const TFont& font, const EditLine& line, int x, int y);
+// Pixels from the start of the run to the caret drawn in it.
+int CaretX(TextRenderer& text, const TFont& font, const EditLine& line);
+
+// A one-line text box (TEdit). The text is the caption; positions count characters, not bytes.
+class TEdit : public Control {
+ public:
+  TEdit(Control* parent, std::string name, Rect bounds);
+
+  bool Windowed() const override { return true; }
+  bool AcceptsFocus() const override { return true; }
+
+  // Characters the player may type or paste; 0 for no limit.
+  int MaxLength = 0;
+  // Selects the whole text when focused from the keyboard or by the program, as the VCL does, so
+  // typing replaces it; a click places the caret instead.
+  bool AutoSelect = true;
+
+  std::size_t SelStart() const { return std::min(anchor_, caret_); }
+  std::size_t SelLength() const { return std::max(anchor_, caret_) - SelStart(); }
+  // The IME's text being composed: shown at the caret, not yet part of the text.
+  const std::string& Composition() const { return composition_; }
+
+  void Paint(Painter& painter) override;
+  void MouseDown(Point local) override;
+  void MouseMove(Point local, bool button_down) override;
+  void MouseUp(Point local) override;
+  void KeyDown(const Event& event) override;
+  void TextInput(const Event& event) override;
+  void FocusChanged(bool focused) override;
+
+ protected:
+  void CaptionChanged() override;
+
+ private:
+  Backend& backend();
+  Rect TextArea() const;
+  int TextTop();
+  EditLine Shown() const;
+  std::size_t CharAt(Point local);
+  void Select(std::size_t anchor, std::size_t caret);
+  void MoveCaret(std::size_t caret, bool extend) { Select(extend ? anchor_ : caret, caret); }
+  void ReplaceRange(std::size_t from, std::size_t to, std::string_view accepted);
+  void ReplaceSelection(std::string_view accepted) {
+    ReplaceRange(SelStart(), SelStart() + SelLength(), accepted);
+  }
+  // Typed or pasted text, as far as it is accepted and fits; false when nothing was.
+  bool Insert(std::string_view utf8);
+  void CopySelection();
+  void SetComposition(std::string text, int cursor);
+  // Scrolls so the caret shows, repaints and tells the IME where the caret went.
+  void Changed();
+  void ScrollToCaret();
+  void ReportCaret();
+
+  std::size_t caret_ = 0;
+  std::size_t anchor_ = 0;
+  int scroll_ = 0;
+  std::string composition_;
+  int composition_cursor_ = 0;
+  bool selecting_ = false;
+  Rect reported_caret_;
+};
+
+}  // namespace ui
