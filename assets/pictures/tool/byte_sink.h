@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace pictures {
+
+// Builds a file's bytes in memory; both picture formats write their numbers this way.
+class ByteSink {
+ public:
+  void U8(std::uint8_t v) { bytes_.push_back(v); }
+  void U16LittleEndian(std::uint32_t v);
+  void U32LittleEndian(std::uint32_t v);
+  void U32BigEndian(std::uint32_t v);
+  void Append(const std::vector<std::uint8_t>& more);
+
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  // Throws std::runtime_error when the file cannot be written.
+  void Save(const std::filesystem::path& path) const;
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace pictures

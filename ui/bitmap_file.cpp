@@ -1,0 +1,137 @@
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ui/bitmap.h"
+#include "ui/errors.h"
+
+namespace ui {
+namespace {
+
+// Far beyond any picture of the game; it keeps a forged header from asking for gigabytes.
+constexpr std::int64_t kMaxSide = 8192;
+constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
+
+constexpr std::size_t kFileHeaderBytes = 14;
+constexpr std::uint32_t kInfoHeaderBytes = 40;
+constexpr std::uint32_t kUncompressed = 0;
+
+// Every read goes through here, so a lying header can only ever raise BadPicture.
+class ByteReader {
+ public:
+  ByteReader(const std::vector<unsigned char>& bytes, const std::string& name)
+      : bytes_(bytes), name_(name) {}
+
+  void Need(std::uint64_t offset, std::uint64_t count) const {
+    if (offset > bytes_.size() || count > bytes_.size() - offset) Fail("it is truncated");
+  }
+  std::uint8_t U8(std::uint64_t offset) const {
+    Need(offset, 1);
+    return bytes_[offset];
+  }
+  std::uint32_t U16(std::uint64_t offset) const {
+    Need(offset, 2);
+    return bytes_[offset] | bytes_[offset + 1] << 8;
+  }
+  std::uint32_t U32(std::uint64_t offset) const {
+    Need(offset, 4);
+    return static_cast<std::uint32_t>(bytes_[offset]) | bytes_[offset + 1] << 8 |
+           bytes_[offset + 2] << 16 | static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
+  }
+  std::int32_t S32(std::uint64_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
+  const unsigned char* At(std::uint64_t offset) const { return bytes_.data() + offset; }
+
+  [[noreturn]] void Fail(const std::string& why) const {
+    throw BadPicture(name_ + " is not a usable bitmap: " + why);
+  }
+
+ private:
+  const std::vector<unsigned char>& bytes_;
+  const std::string& name_;
+};
+
+std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw FileOpenError("cannot open " + path.string() + ": it is a folder");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw FileOpenError("cannot open " + path.string());
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<std::uintmax_t>(in.tellg());
+  if (!in || size > kMaxFileBytes) throw BadPicture(path.string() + " is too large for a bitmap");
+  in.seekg(0);
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  if (!in) throw FileOpenError("cannot read " + path.string());
+  return bytes;
+}
+
+Pixel FromBgr(const unsigned char* bgr) {
+  return 0xFF000000u | static_cast<Pixel>(bgr[2]) << 16 | static_cast<Pixel>(bgr[1]) << 8 | bgr[0];
+}
+
+std::vector<Pixel> ReadPalette(const ByteReader& in, std::uint64_t offset, std::uint32_t used) {
+  const std::uint32_t count = used == 0 ? 256 : used;
+  if (count > 256) in.Fail("its palette has more than 256 colours");
+  in.Need(offset, std::uint64_t{count} * 4);
+  std::vector<Pixel> palette(count);
+  for (std::uint32_t i = 0; i < count; ++i) palette[i] = FromBgr(in.At(offset + i * 4));
+  return palette;
+}
+
+}  // namespace
+
+Bitmap LoadBitmapFile(const std::filesystem::path& path) {
+  const std::vector<unsigned char> bytes = ReadWholeFile(path);
+  const std::string name = path.string();
+  const ByteReader in(bytes, name);
+
+  if (in.U8(0) != 'B' || in.U8(1) != 'M') in.Fail("it does not start with BM");
+  const std::uint32_t pixel_offset = in.U32(10);
+  const std::uint32_t header_bytes = in.U32(kFileHeaderBytes);
+  if (header_bytes < kInfoHeaderBytes) in.Fail("its header is of an old or unknown kind");
+  const std::int64_t width = in.S32(kFileHeaderBytes + 4);
+  const std::int64_t signed_height = in.S32(kFileHeaderBytes + 8);
+  const std::uint32_t planes = in.U16(kFileHeaderBytes + 12);
+  const std::uint32_t bits = in.U16(kFileHeaderBytes + 14);
+  const std::uint32_t compression = in.U32(kFileHeaderBytes + 16);
+  const std::uint32_t colours_used = in.U32(kFileHeaderBytes + 32);
+
+  const bool top_down = signed_height < 0;
+  const std::int64_t height = top_down ? -signed_height : signed_height;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    in.Fail("its size " + std::to_string(width) + " x " + std::to_string(signed_height) +
+            " is out of range");
+  }
+  if (planes != 1) in.Fail("it has " + std::to_string(planes) + " planes");
+  if (compression != kUncompressed) in.Fail("it is compressed");
+  if (bits != 8 && bits != 24 && bits != 32) {
+    in.Fail("it has " + std::to_string(bits) + " bits a pixel");
+  }
+
+  std::vector<Pixel> palette;
+  if (bits == 8)
+    palette = ReadPalette(in, kFileHeaderBytes + std::uint64_t{header_bytes}, colours_used);
+
+  const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+  in.Need(pixel_offset, stride * static_cast<std::uint64_t>(height));
+
+  Bitmap picture(static_cast<int>(width), static_cast<int>(height));
+  for (int y = 0; y < picture.height; ++y) {
+    const int file_row = top_down ? y : picture.height - 1 - y;
+    const unsigned char* row = in.At(pixel_offset + stride * static_cast<std::uint64_t>(file_row));
+    for (int x = 0; x < picture.width; ++x) {
+      if (bits == 8) {
+        if (row[x] >= palette.size()) in.Fail("a pixel names a colour beyond its palette");
+        picture.at(x, y) = palette[row[x]];
+      } else {
+        picture.at(x, y) = FromBgr(row + static_cast<std::size_t>(x) * (bits / 8));
+      }
+    }
+  }
+  return picture;
+}
+
+}  // namespace ui
