@@ -84,8 +84,9 @@ class ScriptRunner {
       } else if (tokens[0] == "use") {
         Expect(tokens, 2, 4);
         const Vec shift = tokens.size() == 4 ? Vec{Number(tokens[2]), Number(tokens[3])} : Vec{};
-        RunFile(file.parent_path() / tokens[1], {offset.x + shift.x, offset.y + shift.y},
-                depth + 1);
+        const std::filesystem::path part = file.parent_path() / tokens[1];
+        if (!std::filesystem::is_regular_file(part)) Fail("no part " + part.string());
+        RunFile(part, {offset.x + shift.x, offset.y + shift.y}, depth + 1);
         place_ = {&file, i + 1};
       } else {
         RunCommand(tokens, offset, depth);
@@ -169,7 +170,9 @@ class ScriptRunner {
                    t.size() == 8 ? Integer(t[7]) : 0);
     } else if (op == "glow") {
       Expect(t, 8, 8);
-      Glow(Top(), at(2), pair(4), Colour(t[1]), Number(t[6]), Integer(t[7]));
+      const int rings = Integer(t[7]);
+      if (rings < 1) Fail("a glow has one ring or more");
+      Glow(Top(), at(2), pair(4), Colour(t[1]), Number(t[6]), rings);
     } else if (op == "put") {
       Expect(t, 4, 6);
       const auto found = stamps_.find(t[1]);
