@@ -57,8 +57,7 @@ void TForm1::CreateControls() {
   e_state_l->Align = ui::Alignment::Right;
   bak2 = Make<ui::TImage>(this, "bak2", ui::Rect{264, 432, 57, 69});
   ui::TFont yellow19 = Gothic(19, ui::clYellow);
-  score_l =
-      label(this, "score_l", {0, 344, 201, 21}, "remade by MOSS REEF team", 0xC08000, &yellow19);
+  score_l = label(this, "score_l", {0, 344, 201, 21}, "by MOSS REEF team", 0xC08000, &yellow19);
   ui::TFont white16 = Gothic(16, ui::clWhite);
   combo_l =
       label(this, "combo_l", {0, 328, 201, 16}, "ランキングに参加してね★", 0xC080FF, &white16);

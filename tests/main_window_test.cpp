@@ -28,7 +28,7 @@ const Layout kLayout[] = {
     {"e_state2", {0, 0, 200, 13}, true, true, ""},
     {"e_state_l", {0, 12, 200, 13}, true, true, "ＭＯＳＳ　ＲＥＥＦ"},
     {"bak2", {264, 432, 57, 69}, true, true, ""},
-    {"score_l", {0, 344, 201, 21}, true, true, "remade by MOSS REEF team"},
+    {"score_l", {0, 344, 201, 21}, true, true, "by MOSS REEF team"},
     {"combo_l", {0, 328, 201, 16}, true, true, "ランキングに参加してね★"},
     {"hp_l", {210, 96, 159, 13}, true, true, ""},
     {"exp_l", {260, 66, 109, 13}, true, true, ""},

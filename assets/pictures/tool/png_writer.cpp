@@ -35,8 +35,9 @@ std::uint32_t Adler32(const std::vector<std::uint8_t>& bytes) {
 
 void Chunk(ByteSink& out, std::string_view type, const std::vector<std::uint8_t>& data) {
   out.U32BigEndian(static_cast<std::uint32_t>(data.size()));
-  std::vector<std::uint8_t> checked(type.begin(), type.end());
-  checked.insert(checked.end(), data.begin(), data.end());
+  std::vector<std::uint8_t> checked(type.size() + data.size());
+  std::copy(type.begin(), type.end(), checked.begin());
+  std::copy(data.begin(), data.end(), checked.begin() + static_cast<std::ptrdiff_t>(type.size()));
   out.Append(checked);
   out.U32BigEndian(Crc32(checked));
 }
