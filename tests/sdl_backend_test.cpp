@@ -1,0 +1,339 @@
+#include "ui/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/support/x11_session.h"
+
+namespace {
+
+using test_support::X11Session;
+using Type = ui::Event::Type;
+
+constexpr int kPatienceMs = 5000;
+
+std::string Describe(const ui::Event& e) {
+  std::ostringstream out;
+  out << "type " << static_cast<int>(e.type) << " window " << e.window << " at " << e.pos.x << ","
+      << e.pos.y << " key " << static_cast<int>(e.key) << (e.shift ? " shift" : "")
+      << (e.ctrl ? " ctrl" : "") << " text '" << e.text << "' cursor " << e.cursor;
+  return out.str();
+}
+
+std::vector<std::string> DescribeAll(const std::vector<ui::Event>& events) {
+  std::vector<std::string> out;
+  for (const ui::Event& e : events) out.push_back(Describe(e));
+  return out;
+}
+
+ui::Event Expected(Type type, ui::WindowId window, ui::Point pos = {}) {
+  ui::Event e;
+  e.type = type;
+  e.window = window;
+  e.pos = pos;
+  return e;
+}
+
+// Sets an environment variable for the test's lifetime.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// An SdlBackend on a private X server, with one shown window found there.
+class SdlBackendTest : public testing::Test {
+ protected:
+  void SetUp() override { StartOn("1024x768x24"); }
+
+  void StartOn(const std::string& screen) {
+    if (!X11Session::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+    session_.emplace(screen);
+    display_.emplace("DISPLAY", session_->DisplayName());
+    driver_.emplace("SDL_VIDEODRIVER", "x11");
+    backend_.emplace();
+  }
+
+  void OpenWindow(int width, int height) {
+    window_ = backend_->CreateWindow(title_, width, height);
+    backend_->ShowWindow(window_);
+    x_window_ = session_->FindWindow(title_, kPatienceMs);
+    session_->WaitMapped(x_window_, kPatienceMs);
+    Drain();
+  }
+
+  // What is queued now, without waiting.
+  std::vector<ui::Event> Drain() {
+    std::vector<ui::Event> events;
+    for (ui::Event e; backend_->PollEvent(e);) events.push_back(e);
+    return events;
+  }
+
+  // The mouse buttons and close requests that arrive until the last one wanted.
+  std::vector<ui::Event> WaitForInput(Type last) {
+    std::vector<ui::Event> events;
+    const std::int64_t deadline = backend_->NowMs() + kPatienceMs;
+    while (backend_->NowMs() < deadline) {
+      for (ui::Event e; backend_->PollEvent(e);) {
+        if (e.type == Type::MouseMove || e.type == Type::Exposed) continue;
+        events.push_back(e);
+        if (e.type == last) return events;
+      }
+      backend_->WaitEvent(deadline);
+    }
+    return events;
+  }
+
+  void PresentWhole(const ui::Bitmap& frame) {
+    const ui::Rect whole{0, 0, frame.width, frame.height};
+    backend_->Present(window_, frame, {&whole, 1});
+  }
+
+  ui::Bitmap Capture(const char* name) {
+    ui::Bitmap shown = session_->Capture(x_window_);
+    X11Session::SaveScreenshot(shown, name);
+    return shown;
+  }
+
+  void TearDown() override {
+    backend_.reset();
+    driver_.reset();
+    display_.reset();
+    session_.reset();
+  }
+
+  std::optional<X11Session> session_;
+  std::optional<ScopedEnv> display_;
+  std::optional<ScopedEnv> driver_;
+  std::optional<ui::SdlBackend> backend_;
+  const std::string title_ = "MOSS REEF テスト";
+  ui::WindowId window_ = 0;
+  X11Session::WindowHandle x_window_ = 0;
+};
+
+void ExpectPixels(const ui::Bitmap& shown,
+                  std::initializer_list<std::tuple<int, int, ui::Pixel>> wanted) {
+  for (auto [x, y, pixel] : wanted) EXPECT_EQ(shown.at(x, y), pixel) << x << "," << y;
+}
+
+constexpr ui::Pixel kPaper = 0xFFF0E8D0u;
+constexpr ui::Pixel kMoss = 0xFF3C7A2Eu;
+constexpr ui::Pixel kSea = 0xFF1E5AA0u;
+
+TEST_F(SdlBackendTest, ShowsPresentedRectanglesAndFollowsSizeAndTitle) {
+  OpenWindow(370, 383);
+  ASSERT_EQ(session_->ClientSize(x_window_), (ui::Point{370, 383}));
+  ui::Bitmap frame(370, 383, kPaper);
+  for (int y = 20; y < 60; ++y)
+    for (int x = 10; x < 40; ++x) frame.at(x, y) = kMoss;
+  PresentWhole(frame);
+  ExpectPixels(Capture("sdl_backend_frame"), {{0, 0, kPaper},
+                                              {369, 382, kPaper},
+                                              {10, 20, kMoss},
+                                              {39, 59, kMoss},
+                                              {40, 59, kPaper},
+                                              {39, 60, kPaper}});
+
+  // Only the given rectangle reaches the window; what was shown before stays.
+  frame.at(100, 100) = kSea;
+  frame.at(300, 300) = kSea;
+  const ui::Rect changed{100, 100, 1, 1};
+  backend_->Present(window_, frame, {&changed, 1});
+  ExpectPixels(Capture("sdl_backend_partial"),
+               {{100, 100, kSea}, {300, 300, kPaper}, {10, 20, kMoss}});
+
+  backend_->SetClientSize(window_, 400, 300);
+  EXPECT_EQ(session_->ClientSize(x_window_), (ui::Point{400, 300}));
+  PresentWhole(ui::Bitmap(400, 300, kSea));
+  ExpectPixels(Capture("sdl_backend_resized"), {{0, 0, kSea}, {399, 299, kSea}});
+
+  backend_->SetTitle(window_, "苔の礁");
+  EXPECT_EQ(session_->FindWindow("苔の礁", kPatienceMs), x_window_);
+}
+
+TEST_F(SdlBackendTest, ClicksAndCloseRequestsArriveForTheWindow) {
+  OpenWindow(370, 383);
+  session_->Click(x_window_, {37, 52});
+  EXPECT_EQ(DescribeAll(WaitForInput(Type::MouseUp)),
+            DescribeAll({Expected(Type::MouseDown, window_, {37, 52}),
+                         Expected(Type::MouseUp, window_, {37, 52})}));
+  session_->RequestClose(x_window_);
+  EXPECT_EQ(DescribeAll(WaitForInput(Type::CloseRequest)),
+            DescribeAll({Expected(Type::CloseRequest, window_)}));
+}
+
+TEST_F(SdlBackendTest, SleepKeepsAClickMadeMeanwhileQueued) {
+  OpenWindow(370, 383);
+  session_->Click(x_window_, {5, 6}, 50);
+  const std::int64_t before = backend_->NowMs();
+  backend_->Sleep(200);
+  EXPECT_GE(backend_->NowMs() - before, 200);
+  // It reached SDL's queue during the sleep, and nothing took it from there.
+  EXPECT_TRUE(SDL_HasEvent(SDL_MOUSEBUTTONUP));
+  std::vector<ui::Event> buttons;
+  for (const ui::Event& e : Drain())
+    if (e.type == Type::MouseDown || e.type == Type::MouseUp) buttons.push_back(e);
+  EXPECT_EQ(DescribeAll(buttons), DescribeAll({Expected(Type::MouseDown, window_, {5, 6}),
+                                               Expected(Type::MouseUp, window_, {5, 6})}));
+}
+
+TEST_F(SdlBackendTest, WaitLeavesTheEventItWokeForToThePoll) {
+  OpenWindow(370, 383);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = window_;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  backend_->WaitEvent(backend_->NowMs() + kPatienceMs);
+  ui::Event escape = Expected(Type::KeyDown, window_);
+  escape.key = ui::Key::Escape;
+  const std::vector<ui::Event> queued = Drain();
+  ASSERT_FALSE(queued.empty());
+  EXPECT_EQ(Describe(queued.front()), Describe(escape));
+}
+
+TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
+  OpenWindow(370, 383);
+  const ui::WindowId second = backend_->CreateWindow("box", 100, 50);
+  const ui::WindowId w = window_;
+  // SDL drops text events pushed while text input is off.
+  backend_->StartTextInput(w, {10, 10, 2, 16});
+  auto key = [&](Uint32 type, SDL_Keycode sym, Uint16 mod) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = second;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+  };
+  auto ui_key = [&](Type type, ui::Key k, bool shift, bool ctrl) {
+    ui::Event e = Expected(type, second);
+    e.key = k;
+    e.shift = shift;
+    e.ctrl = ctrl;
+    return e;
+  };
+  auto button = [&](Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = w;
+    e.button.button = which;
+    e.button.x = 12;
+    e.button.y = 34;
+    return e;
+  };
+  auto editing = [&](const char* text, int start) {
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING_EXT;
+    e.editExt.windowID = w;
+    e.editExt.text = SDL_strdup(text);
+    e.editExt.start = start;
+    return e;
+  };
+  auto ui_text = [&](Type type, const char* text, int cursor) {
+    ui::Event e = Expected(type, w);
+    e.text = text;
+    e.cursor = cursor;
+    return e;
+  };
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  typed.text.windowID = w;
+  SDL_strlcpy(typed.text.text, "漢", sizeof typed.text.text);
+  SDL_Event moved{};
+  moved.type = SDL_WINDOWEVENT;
+  moved.window.windowID = w;
+  moved.window.event = SDL_WINDOWEVENT_MOVED;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+
+  const struct {
+    const char* what;
+    SDL_Event in;
+    std::optional<ui::Event> out;
+  } cases[] = {
+      {"keypad enter", key(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_LSHIFT),
+       ui_key(Type::KeyDown, ui::Key::Enter, true, false)},
+      {"ctrl+c up", key(SDL_KEYUP, SDLK_c, KMOD_RCTRL),
+       ui_key(Type::KeyUp, ui::Key::C, false, true)},
+      {"F5", key(SDL_KEYDOWN, SDLK_F5, KMOD_NONE),
+       ui_key(Type::KeyDown, ui::Key::Other, false, false)},
+      {"left button", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT),
+       Expected(Type::MouseDown, w, {12, 34})},
+      {"right button", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), std::nullopt},
+      {"long composition", editing("こけのしょう", 3),
+       ui_text(Type::TextEditing, "こけのしょう", 3)},
+      {"committed text", typed, ui_text(Type::TextInput, "漢", 0)},
+      {"window moved", moved, std::nullopt},
+      {"quit closes the main window", quit, Expected(Type::CloseRequest, w)},
+  };
+  for (const auto& c : cases) {
+    SDL_Event in = c.in;
+    SDL_PushEvent(&in);
+    std::vector<ui::Event> got;
+    for (const ui::Event& e : Drain())
+      if (e.type != Type::Exposed) got.push_back(e);
+    std::vector<ui::Event> expected;
+    if (c.out) expected.push_back(*c.out);
+    EXPECT_EQ(DescribeAll(got), DescribeAll(expected)) << c.what;
+  }
+  backend_->DestroyWindow(second);
+}
+
+TEST_F(SdlBackendTest, HangUpClosesTheMainWindow) {
+  backend_.reset();
+  std::signal(SIGHUP, SIG_DFL);
+  backend_.emplace();
+  OpenWindow(370, 383);
+  std::raise(SIGHUP);
+  EXPECT_EQ(DescribeAll(WaitForInput(Type::CloseRequest)),
+            DescribeAll({Expected(Type::CloseRequest, window_)}));
+}
+
+// A screen 2160 pixels tall shows every pixel of ours as a 2 × 2 square.
+class SdlBackendHighResolutionTest : public SdlBackendTest {
+ protected:
+  void SetUp() override { StartOn("2560x2160x24"); }
+};
+
+TEST_F(SdlBackendHighResolutionTest, DoublesPixelsCrisplyAndHalvesClicks) {
+  OpenWindow(370, 383);
+  ASSERT_EQ(session_->ClientSize(x_window_), (ui::Point{740, 766}));
+  ui::Bitmap frame(370, 383, kPaper);
+  frame.at(10, 10) = kMoss;
+  PresentWhole(frame);
+  ExpectPixels(Capture("sdl_backend_doubled"), {{20, 20, kMoss},
+                                                {21, 21, kMoss},
+                                                {19, 20, kPaper},
+                                                {22, 21, kPaper},
+                                                {21, 22, kPaper},
+                                                {739, 765, kPaper}});
+
+  session_->Click(x_window_, {21, 41});
+  EXPECT_EQ(DescribeAll(WaitForInput(Type::MouseUp)),
+            DescribeAll({Expected(Type::MouseDown, window_, {10, 20}),
+                         Expected(Type::MouseUp, window_, {10, 20})}));
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+#include "tests/support/x11_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/support/png_writer.h"
+
+extern char** environ;
+
+namespace test_support {
+namespace {
+
+constexpr int kServerStartMs = 10000;
+constexpr auto kPollInterval = std::chrono::milliseconds(10);
+
+// Runs poll until it holds or the time is up; true when it held.
+template <class Poll>
+bool PollUntil(int timeout_ms, Poll poll) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    if (poll()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+pid_t Spawn(const std::vector<std::string>& args, char** envp,
+            const posix_spawn_file_actions_t* actions) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (int error = posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp))
+    throw std::runtime_error("Cannot start " + args[0] + ": " + std::strerror(error));
+  return pid;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Xlib's own handler ends the process on any error; a window that went away is no reason to.
+class ErrorTrap {
+ public:
+  explicit ErrorTrap(Display* display) : display_(display) {
+    XSync(display_, False);
+    caught_ = 0;
+    previous_ = XSetErrorHandler(&ErrorTrap::Record);
+  }
+  ~ErrorTrap() { XSetErrorHandler(previous_); }
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+  // Whether any request so far failed.
+  bool Failed() {
+    XSync(display_, False);
+    return caught_ != 0;
+  }
+
+ private:
+  static int Record(Display*, XErrorEvent* error) {
+    caught_ = error->error_code;
+    return 0;
+  }
+  static inline int caught_ = 0;
+  Display* display_;
+  int (*previous_)(Display*, XErrorEvent*);
+};
+
+}  // namespace
+
+struct X11Session::Connection {
+  Display* display = nullptr;
+  ~Connection() {
+    if (display) XCloseDisplay(display);
+  }
+
+  std::string Title(Window window) {
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && type == utf8) {
+      title.assign(reinterpret_cast<char*>(data), count);
+    } else {
+      char* name = nullptr;
+      if (XFetchName(display, window, &name) && name) title = name;
+      XFree(name);
+    }
+    XFree(data);
+    return title;
+  }
+
+  XWindowAttributes Attributes(Window window) {
+    ErrorTrap trap(display);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    if (trap.Failed()) throw std::runtime_error("The window is gone");
+    return attributes;
+  }
+};
+
+bool X11Session::XvfbInstalled() {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (!folder.empty() && access((folder + "/Xvfb").c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+X11Session::X11Session(std::string screen) : x_(std::make_unique<Connection>()) {
+  int ready[2];
+  if (pipe(ready) != 0) throw std::runtime_error("pipe failed");
+  fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+  static int sessions = 0;
+  const auto log = std::filesystem::temp_directory_path() /
+                   ("moss-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++sessions));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  try {
+    // -displayfd: Xvfb takes a free display itself and writes its number when it accepts clients.
+    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
+                     "-nolisten", "tcp"},
+                    environ, &actions);
+  } catch (...) {
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[0]);
+    close(ready[1]);
+    throw;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(ready[1]);
+
+  std::string number;
+  pollfd wait{ready[0], POLLIN, 0};
+  for (char c; poll(&wait, 1, kServerStartMs) == 1 && read(ready[0], &c, 1) == 1 && c != '\n';)
+    number.push_back(c);
+  close(ready[0]);
+  if (!number.empty()) {
+    display_name_ = ":" + number;
+    x_->display = XOpenDisplay(display_name_.c_str());
+  }
+  int event_base, error_base, major, minor;
+  if (!x_->display || !XTestQueryExtension(x_->display, &event_base, &error_base, &major, &minor)) {
+    const std::string output = ReadFile(log);
+    x_.reset();
+    kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+    std::filesystem::remove(log);
+    throw std::runtime_error("Xvfb did not come up with XTest: " + output);
+  }
+  std::filesystem::remove(log);
+}
+
+X11Session::~X11Session() {
+  for (pid_t pid : programs_) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  x_.reset();
+  kill(server_, SIGTERM);
+  waitpid(server_, nullptr, 0);
+}
+
+pid_t X11Session::Start(const std::vector<std::string>& argv) {
+  const std::string ours[] = {"DISPLAY=" + display_name_,
+                              // Without it SDL quietly takes its offscreen driver.
+                              "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  std::vector<char*> envp;
+  for (char** v = environ; *v; ++v) {
+    const std::string_view entry(*v);
+    bool replaced = false;
+    for (const std::string& o : ours)
+      replaced |= entry.substr(0, entry.find('=') + 1) == o.substr(0, o.find('=') + 1);
+    if (!replaced) envp.push_back(*v);
+  }
+  for (const std::string& o : ours) envp.push_back(const_cast<char*>(o.c_str()));
+  envp.push_back(nullptr);
+  const pid_t pid = Spawn(argv, envp.data(), nullptr);
+  programs_.push_back(pid);
+  return pid;
+}
+
+std::optional<int> X11Session::WaitForExit(pid_t pid, int timeout_ms) {
+  int status = 0;
+  if (!PollUntil(timeout_ms, [&] { return waitpid(pid, &status, WNOHANG) == pid; }))
+    return std::nullopt;
+  std::erase(programs_, pid);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+X11Session::WindowHandle X11Session::FindWindow(std::string_view title_prefix, int timeout_ms) {
+  Display* d = x_->display;
+  Window found = 0;
+  PollUntil(timeout_ms, [&] {
+    ErrorTrap trap(d);
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return false;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      // A window may go away while we read its title; the trap keeps that from ending us.
+      if (x_->Title(children[i]).starts_with(title_prefix)) found = children[i];
+    }
+    XFree(children);
+    return found != 0;
+  });
+  if (!found) throw std::runtime_error("No window titled " + std::string(title_prefix) + "…");
+  return found;
+}
+
+void X11Session::WaitMapped(WindowHandle window, int timeout_ms) {
+  if (!PollUntil(timeout_ms, [&] { return x_->Attributes(window).map_state == IsViewable; }))
+    throw std::runtime_error("The window was not mapped");
+}
+
+ui::Point X11Session::ClientSize(WindowHandle window) {
+  const XWindowAttributes attributes = x_->Attributes(window);
+  return {attributes.width, attributes.height};
+}
+
+ui::Bitmap X11Session::Capture(WindowHandle window) {
+  const ui::Point size = ClientSize(window);
+  ErrorTrap trap(x_->display);
+  XImage* image = XGetImage(x_->display, window, 0, 0, size.x, size.y, AllPlanes, ZPixmap);
+  if (trap.Failed() || !image) throw std::runtime_error("Cannot read the window's pixels");
+  const bool rgb =
+      image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+  ui::Bitmap picture(size.x, size.y);
+  for (int y = 0; rgb && y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x)
+      picture.at(x, y) = 0xFF000000u | (static_cast<ui::Pixel>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+  XDestroyImage(image);
+  if (!rgb) throw std::runtime_error("The server's pixels are not 8-bit RGB");
+  return picture;
+}
+
+void X11Session::Click(WindowHandle window, ui::Point at, int delay_ms) {
+  Display* d = x_->display;
+  int x, y;
+  Window child;
+  XTranslateCoordinates(d, window, DefaultRootWindow(d), at.x, at.y, &x, &y, &child);
+  // The server holds back the whole click for the delay, which XTest counts from the motion.
+  XTestFakeMotionEvent(d, DefaultScreen(d), x, y, static_cast<unsigned long>(delay_ms));
+  XTestFakeButtonEvent(d, Button1, True, CurrentTime);
+  XTestFakeButtonEvent(d, Button1, False, CurrentTime);
+  if (delay_ms > 0)
+    XFlush(d);
+  else
+    XSync(d, False);
+}
+
+void X11Session::RequestClose(WindowHandle window) {
+  Display* d = x_->display;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, window, False, NoEventMask, &event);
+  XSync(d, False);
+}
+
+std::optional<std::filesystem::path> X11Session::SaveScreenshot(const ui::Bitmap& picture,
+                                                                std::string_view name) {
+  const char* folder = std::getenv("MOSS_SCREENSHOT_DIR");
+  if (!folder || !*folder) return std::nullopt;
+  std::filesystem::create_directories(folder);
+  auto path = std::filesystem::path(folder) / (std::string(name) + ".png");
+  WritePng(picture, path);
+  return path;
+}
+
+}  // namespace test_support

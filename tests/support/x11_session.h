@@ -1,0 +1,67 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/bitmap.h"
+#include "ui/geometry.h"
+
+namespace test_support {
+
+// A private X server (Xvfb) for end-to-end tests: starts programs on it, finds their windows,
+// reads what they show and clicks into them. There is no window manager: no frames, no placement.
+class X11Session {
+ public:
+  using WindowHandle = unsigned long;  // an X window id
+
+  static bool XvfbInstalled();
+
+  // Starts Xvfb on a free display; throws std::runtime_error when it does not come up.
+  explicit X11Session(std::string screen = "1024x768x24");
+  // Kills what it started that still runs, then the server.
+  ~X11Session();
+  X11Session(const X11Session&) = delete;
+  X11Session& operator=(const X11Session&) = delete;
+
+  // ":N", for DISPLAY.
+  const std::string& DisplayName() const { return display_name_; }
+
+  // Runs argv[0] (looked up on PATH) on this display with SDL on X11 and without sound.
+  pid_t Start(const std::vector<std::string>& argv);
+  // The exit code, 128 + the signal when killed, or nothing when it still runs at the timeout.
+  std::optional<int> WaitForExit(pid_t pid, int timeout_ms);
+
+  // A top-level window whose title starts so; throws when none turns up within the timeout.
+  WindowHandle FindWindow(std::string_view title_prefix, int timeout_ms);
+  // Throws when the window is not mapped within the timeout.
+  void WaitMapped(WindowHandle window, int timeout_ms);
+  ui::Point ClientSize(WindowHandle window);
+  // What the client area shows now, 0xFFRRGGBB.
+  ui::Bitmap Capture(WindowHandle window);
+  // A left click through XTest at client coordinates. With a delay the server makes it that much
+  // later, while the caller goes on.
+  void Click(WindowHandle window, ui::Point at, int delay_ms = 0);
+  // What a window manager sends when the user closes the window.
+  void RequestClose(WindowHandle window);
+
+  // Writes the picture as <name>.png into MOSS_SCREENSHOT_DIR, when that is set, for people to
+  // look at; returns where, or nothing.
+  static std::optional<std::filesystem::path> SaveScreenshot(const ui::Bitmap& picture,
+                                                             std::string_view name);
+
+ private:
+  struct Connection;
+
+  std::string display_name_;
+  pid_t server_ = -1;
+  std::vector<pid_t> programs_;
+  std::unique_ptr<Connection> x_;
+};
+
+}  // namespace test_support

@@ -1,0 +1,385 @@
+#include "ui/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "ui/sdl/ttf_text_renderer.h"
+
+namespace ui {
+namespace {
+
+// Every whole multiple of this screen height enlarges our pixels once more: 2 × 2 from 2160 up.
+constexpr int kOrdinaryScreenHeight = 1080;
+// Sleeping this long between pumps keeps the window manager's ping answered.
+constexpr int kPumpSliceMs = 10;
+// The longest a wait blocks, which is also how late a hang-up may be noticed.
+constexpr std::int64_t kLongestWaitMs = 1000;
+
+volatile std::sig_atomic_t g_hung_up = 0;
+
+void OnHangup(int) { g_hung_up = 1; }
+
+[[noreturn]] void Fail(const char* call) {
+  throw std::runtime_error(std::string(call) + ": " + SDL_GetError());
+}
+
+template <auto Destroy>
+struct SdlDeleter {
+  template <class T>
+  void operator()(T* p) const {
+    Destroy(p);
+  }
+};
+
+// SDL's video and event subsystems, with the hints that must be set before they start.
+class VideoSession {
+ public:
+  VideoSession() {
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Else the window surface first opens an OpenGL context only to ask who made the driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click that activates a window also presses what it lands on, as on Windows.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Closing the last window is a close request like any other, not a second one as SDL_QUIT.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL_Init");
+    // SDL starts text input with the video, and keys an input method takes never arrive as keys.
+    SDL_StopTextInput();
+    // Dropped files carry strings to free; we take none, and so the windows accept none.
+    for (Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE})
+      SDL_EventState(type, SDL_IGNORE);
+  }
+  ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+  VideoSession(const VideoSession&) = delete;
+  VideoSession& operator=(const VideoSession&) = delete;
+};
+
+// A hang-up asks the game to close, as SDL makes of SIGINT and SIGTERM. Like SDL, it leaves alone
+// a signal someone else handles or ignores (nohup).
+class HangupHandler {
+ public:
+  HangupHandler() {
+    struct sigaction current {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction ours {};
+    ours.sa_handler = OnHangup;
+    sigemptyset(&ours.sa_mask);
+    installed_ = sigaction(SIGHUP, &ours, &previous_) == 0;
+  }
+  ~HangupHandler() {
+    if (installed_) sigaction(SIGHUP, &previous_, nullptr);
+  }
+  HangupHandler(const HangupHandler&) = delete;
+  HangupHandler& operator=(const HangupHandler&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool installed_ = false;
+};
+
+int DisplayScale() {
+  SDL_Rect screen;
+  if (SDL_GetDisplayBounds(0, &screen) != 0) return 1;
+  return std::max(1, screen.h / kOrdinaryScreenHeight);
+}
+
+int ScaleThatFits(int scale, int width, int height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
+  while (scale > 1 && (width * scale > usable.w || height * scale > usable.h)) --scale;
+  return scale;
+}
+
+// Rounds down, so a drag that leaves the window past its left or top edge stays outside it.
+int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((scale - 1 - v) / scale); }
+
+Key KeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_c:
+      return Key::C;
+    case SDLK_v:
+      return Key::V;
+    case SDLK_x:
+      return Key::X;
+    case SDLK_y:
+      return Key::Y;
+    case SDLK_n:
+      return Key::N;
+    default:
+      return Key::Other;
+  }
+}
+
+struct SdlWindow {
+  std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window;
+  std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer;
+  std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>> texture;
+  int width = 0;  // client size, the texture's
+  int height = 0;
+  bool shown = false;
+
+  void MakeTexture(int w, int h) {
+    // The top byte of our pixels is ignored, so nothing is blended with the stale back buffer.
+    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888,
+                                    SDL_TEXTUREACCESS_STREAMING, std::max(1, w), std::max(1, h)));
+    if (!texture) Fail("SDL_CreateTexture");
+    width = w;
+    height = h;
+  }
+
+  // The back buffer is undefined after every present, so the whole texture goes each time.
+  void Flip() {
+    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer.get());
+  }
+};
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL talks to the input method over D-Bus, whose globals live until dbus_shutdown; SDL leaves that
+// call to the program, and no program may make it while anything else could use the bus.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
+struct SdlBackend::Impl {
+  VideoSession video;
+  HangupHandler hangup;
+  TtfTextRenderer text;
+  std::map<WindowId, SdlWindow> windows;
+  WindowId main_window = 0;
+  int scale = DisplayScale();
+  // The event a wait took from SDL's queue, which the next poll hands out first.
+  std::optional<Event> lookahead;
+
+  Point Unscaled(int x, int y) const { return {Unscale(x, scale), Unscale(y, scale)}; }
+  std::optional<Event> Translate(const SDL_Event& e);
+};
+
+std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
+  Event out;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      out.type = e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::MouseDown : Event::Type::MouseUp;
+      out.window = e.button.windowID;
+      out.pos = Unscaled(e.button.x, e.button.y);
+      return out;
+    case SDL_MOUSEMOTION:
+      out.type = Event::Type::MouseMove;
+      out.window = e.motion.windowID;
+      out.pos = Unscaled(e.motion.x, e.motion.y);
+      return out;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out.type = e.type == SDL_KEYDOWN ? Event::Type::KeyDown : Event::Type::KeyUp;
+      out.window = e.key.windowID;
+      out.key = KeyOf(e.key.keysym.sym);
+      out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      return out;
+    case SDL_TEXTINPUT:
+      out.type = Event::Type::TextInput;
+      out.window = e.text.windowID;
+      out.text = e.text.text;
+      return out;
+    case SDL_TEXTEDITING:
+      out.type = Event::Type::TextEditing;
+      out.window = e.edit.windowID;
+      out.text = e.edit.text;
+      out.cursor = e.edit.start;
+      return out;
+    case SDL_TEXTEDITING_EXT:
+      out.type = Event::Type::TextEditing;
+      out.window = e.editExt.windowID;
+      out.text = e.editExt.text ? e.editExt.text : "";
+      out.cursor = e.editExt.start;
+      SDL_free(e.editExt.text);
+      return out;
+    case SDL_WINDOWEVENT:
+      out.window = e.window.windowID;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          out.type = Event::Type::CloseRequest;
+          return out;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          out.type = Event::Type::Exposed;
+          return out;
+        default:
+          return std::nullopt;
+      }
+    case SDL_QUIT:
+      if (main_window == 0) return std::nullopt;
+      out.type = Event::Type::CloseRequest;
+      out.window = main_window;
+      return out;
+    default:
+      return std::nullopt;
+  }
+}
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
+
+SdlBackend::~SdlBackend() {
+  // Frees what queued events still hold (the long compositions).
+  for (Event event; PollEvent(event);) {
+  }
+}
+
+WindowId SdlBackend::CreateWindow(const std::string& title, int client_width, int client_height) {
+  if (impl_->main_window == 0)
+    impl_->scale = ScaleThatFits(impl_->scale, client_width, client_height);
+  const int scale = impl_->scale;
+  SdlWindow w;
+  w.window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, client_width) * scale,
+                                  std::max(1, client_height) * scale, SDL_WINDOW_HIDDEN));
+  if (!w.window) Fail("SDL_CreateWindow");
+  // Software: our frames are small, and no driver can make it wait for the display.
+  w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!w.renderer) Fail("SDL_CreateRenderer");
+  w.MakeTexture(client_width, client_height);
+  const WindowId id = SDL_GetWindowID(w.window.get());
+  if (impl_->main_window == 0) impl_->main_window = id;
+  impl_->windows.emplace(id, std::move(w));
+  return id;
+}
+
+void SdlBackend::DestroyWindow(WindowId window) { impl_->windows.erase(window); }
+
+void SdlBackend::SetTitle(WindowId window, const std::string& title) {
+  SDL_SetWindowTitle(impl_->windows.at(window).window.get(), title.c_str());
+}
+
+void SdlBackend::SetClientSize(WindowId window, int width, int height) {
+  SdlWindow& w = impl_->windows.at(window);
+  w.MakeTexture(width, height);
+  SDL_SetWindowSize(w.window.get(), std::max(1, width) * impl_->scale,
+                    std::max(1, height) * impl_->scale);
+}
+
+void SdlBackend::ShowWindow(WindowId window) {
+  SdlWindow& w = impl_->windows.at(window);
+  if (!w.shown) {
+    // Centred at the size it has now, which may differ from the one it was made with.
+    SDL_SetWindowPosition(w.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    w.shown = true;
+  }
+  SDL_ShowWindow(w.window.get());
+  // What was presented before the window was mapped never reached the screen.
+  w.Flip();
+}
+
+void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) {
+  SdlWindow& w = impl_->windows.at(window);
+  const Rect bounds = Rect{0, 0, w.width, w.height}.intersect({0, 0, frame.width, frame.height});
+  for (Rect r : rects) {
+    r = r.intersect(bounds);
+    if (r.empty()) continue;
+    const SDL_Rect area{r.left, r.top, r.width, r.height};
+    const Pixel* first = &frame.pixels[static_cast<std::size_t>(r.top) * frame.width + r.left];
+    SDL_UpdateTexture(w.texture.get(), &area, first, frame.width * static_cast<int>(sizeof(Pixel)));
+  }
+  w.Flip();
+}
+
+bool SdlBackend::PollEvent(Event& event) {
+  if (impl_->lookahead) {
+    event = std::move(*impl_->lookahead);
+    impl_->lookahead.reset();
+    return true;
+  }
+  if (g_hung_up && impl_->main_window != 0) {
+    g_hung_up = 0;
+    event = Event{};
+    event.type = Event::Type::CloseRequest;
+    event.window = impl_->main_window;
+    return true;
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (auto translated = impl_->Translate(e)) {
+      event = std::move(*translated);
+      return true;
+    }
+  }
+  return false;
+}
+
+void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
+  if (impl_->lookahead || g_hung_up) return;
+  const std::int64_t wait = std::clamp<std::int64_t>(deadline_ms - NowMs(), 0, kLongestWaitMs);
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) impl_->lookahead = impl_->Translate(e);
+}
+
+std::int64_t SdlBackend::NowMs() { return static_cast<std::int64_t>(SDL_GetTicks64()); }
+
+void SdlBackend::Sleep(int ms) {
+  const std::int64_t until = NowMs() + std::max(0, ms);
+  for (std::int64_t now = NowMs(); now < until; now = NowMs()) {
+    SDL_PumpEvents();
+    SDL_Delay(static_cast<Uint32>(std::min<std::int64_t>(kPumpSliceMs, until - now)));
+  }
+}
+
+void SdlBackend::StartTextInput(WindowId, Rect caret) {
+  const int s = impl_->scale;
+  SDL_Rect area{caret.left * s, caret.top * s, caret.width * s, caret.height * s};
+  SDL_SetTextInputRect(&area);
+  SDL_StartTextInput();
+}
+
+void SdlBackend::StopTextInput() { SDL_StopTextInput(); }
+
+void SdlBackend::SetClipboardText(const std::string& utf8) {
+  if (SDL_SetClipboardText(utf8.c_str()) != 0) Fail("SDL_SetClipboardText");
+}
+
+std::string SdlBackend::ClipboardText() {
+  char* text = SDL_GetClipboardText();
+  std::string result = text ? text : "";
+  SDL_free(text);
+  return result;
+}
+
+TextRenderer& SdlBackend::Text() { return impl_->text; }
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "ui/backend.h"
+
+namespace ui {
+
+// Our windows as SDL2 windows: each shows its frame buffer through a streaming texture, enlarged
+// by one whole-number scale for the process so pixels stay crisp on a high-resolution screen.
+class SdlBackend : public Backend {
+ public:
+  // Throws std::runtime_error when SDL's video cannot start.
+  SdlBackend();
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Throws std::runtime_error when SDL cannot make the window or what draws into it.
+  WindowId CreateWindow(const std::string& title, int client_width, int client_height) override;
+  void DestroyWindow(WindowId window) override;
+  void SetTitle(WindowId window, const std::string& title) override;
+  void SetClientSize(WindowId window, int width, int height) override;
+  void ShowWindow(WindowId window) override;
+  void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) override;
+
+  bool PollEvent(Event& event) override;
+  void WaitEvent(std::int64_t deadline_ms) override;
+  std::int64_t NowMs() override;
+  void Sleep(int ms) override;
+
+  void StartTextInput(WindowId window, Rect caret) override;
+  void StopTextInput() override;
+  void SetClipboardText(const std::string& utf8) override;
+  std::string ClipboardText() override;
+
+  TextRenderer& Text() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ui
