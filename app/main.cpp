@@ -1,0 +1,35 @@
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "app/unit1.h"
+#include "state/random.h"
+#include "ui/sdl/sdl_backend.h"
+#include "wavemix/sdl/sdl_audio_output.h"
+
+namespace {
+
+// Pictures and sounds live beside the executable, wherever it was started from.
+std::filesystem::path ProgramDir() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+}  // namespace
+
+int main() {
+  try {
+    ui::SdlBackend backend;
+    ui::Application app(backend);
+    app.Title = "ころも";
+    game::GameVars vars;
+    game::SeededRandom random(0);
+    game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), ProgramDir);
+    app.Guard([&] { Form1.FormCreate(); });
+    app.Run(Form1);
+    Form1.FormDestroy();
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "moss_reef: %s\n", e.what());
+    return 1;
+  }
+}

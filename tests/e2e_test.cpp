@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "state/save_file.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/x11_session.h"
+#include "ui/sdl/ttf_text_renderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::X11Session;
+
+game::GameVars PreparedSave() {
+  game::GameVars save;
+  save.hi_name = "先代";
+  save.score = 120;
+  save.lv = 3;
+  save.hp = 55;
+  save.exp = 40;
+  save.str = 2;
+  save.kawaii = 11;
+  save.travel = 4;
+  save.hi_score = 900;
+  save.stage = 1;
+  save.stock[1] = 2;
+  save.stock[105] = 7;
+  return save;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Settle(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The real game in a real X window: started, played a little, closed.
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!X11Session::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+    fs::copy_file(fs::path(MOSS_OUTPUT_DIR) / "moss_reef", dir.path() / "moss_reef");
+    for (const char* folder : {"cg", "dat"})
+      fs::copy(fs::path(MOSS_OUTPUT_DIR) / folder, dir.path() / folder,
+               fs::copy_options::recursive);
+    game::WriteSaveFile(PreparedSave(), dir.path() / "dat" / "my.dat");
+    x = std::make_unique<X11Session>();
+    pid = x->Start({(dir.path() / "moss_reef").string()});
+    window = x->FindWindow("ＭＯＳＳ ＲＥＥＦ", 20000);
+    x->WaitMapped(window, 20000);
+    Settle(1000);
+  }
+
+  ui::TColor At(const ui::Bitmap& shot, int x, int y) { return ui::ToTColor(shot.at(x, y)); }
+
+  test_support::TempDir dir;
+  std::unique_ptr<X11Session> x;
+  pid_t pid = -1;
+  X11Session::WindowHandle window = 0;
+};
+
+TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
+  ui::Bitmap shot = x->Capture(window);
+  X11Session::SaveScreenshot(shot, "title");
+  ASSERT_EQ(shot.width, 370);
+  ASSERT_EQ(shot.height, 383) << "the normal height hides the debug row";
+  EXPECT_EQ(At(shot, 202, 100), 0x80FF80u);
+  EXPECT_EQ(At(shot, 206, 247), 0xC08000u);
+  EXPECT_EQ(At(shot, 360, 240), 0xDEF887u);
+  EXPECT_EQ(At(shot, 190, 240), 0x404000u);
+  EXPECT_EQ(At(shot, 366, 378), 0x80FF00u);
+  EXPECT_NE(At(shot, 100, 100), 0x80FF80u) << "the title picture fills the scene";
+
+  x->Click(window, {146, 308});  // START
+  Settle(1500);
+  shot = x->Capture(window);
+  X11Session::SaveScreenshot(shot, "started");
+
+  // The same status drawn here by the same renderer must match the window pixel for pixel.
+  ui::TtfTextRenderer text;
+  test_support::GameHarness reference(&text);
+  reference.vars = PreparedSave();
+  reference.vars.travel += 1;
+  reference.vars.p_name = "ミネコ";
+  reference.form->ShowStatus();
+  reference.form->ShowStatus();
+  reference.form->Show();
+  const ui::Bitmap& want = reference.form->Frame();
+  auto differing = [&](ui::Rect r) {
+    int n = 0;
+    for (int yy = r.top; yy < r.bottom(); ++yy)
+      for (int xx = r.left; xx < r.right(); ++xx) n += shot.at(xx, yy) != want.at(xx, yy);
+    return n;
+  };
+  EXPECT_EQ(differing(reference.form->state_l->FormRect()), 0) << "the status text and gauges";
+  EXPECT_EQ(differing(reference.form->score_l->FormRect()), 0) << "SCORE:120";
+  EXPECT_NE(At(shot, 190, 240), 0x404000u) << "the name panel is gone";
+
+  x->RequestClose(window);
+  ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
+  game::GameVars expected = PreparedSave();
+  expected.travel = 5;
+  game::WriteSaveFile(expected, dir.path() / "expected.dat");
+  EXPECT_EQ(ReadBytes(dir.path() / "dat" / "my.dat"), ReadBytes(dir.path() / "expected.dat"));
+}
+
+}  // namespace
