@@ -20,7 +20,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/support/png_writer.h"
+#include "ui/png_file.h"
 
 extern char** environ;
 
@@ -295,7 +295,7 @@ std::optional<std::filesystem::path> X11Session::SaveScreenshot(const ui::Bitmap
   if (!folder || !*folder) return std::nullopt;
   std::filesystem::create_directories(folder);
   auto path = std::filesystem::path(folder) / (std::string(name) + ".png");
-  WritePng(picture, path);
+  ui::WritePngFile(picture, path);
   return path;
 }
 

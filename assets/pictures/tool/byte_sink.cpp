@@ -15,14 +15,6 @@ void ByteSink::U32LittleEndian(std::uint32_t v) {
   U16LittleEndian(v >> 16);
 }
 
-void ByteSink::U32BigEndian(std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) U8((v >> shift) & 0xFF);
-}
-
-void ByteSink::Append(const std::vector<std::uint8_t>& more) {
-  bytes_.insert(bytes_.end(), more.begin(), more.end());
-}
-
 void ByteSink::Save(const std::filesystem::path& path) const {
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -6,14 +6,12 @@
 
 namespace pictures {
 
-// Builds a file's bytes in memory; both picture formats write their numbers this way.
+// Builds a file's bytes in memory, numbers in the little-endian order of bitmap files.
 class ByteSink {
  public:
   void U8(std::uint8_t v) { bytes_.push_back(v); }
   void U16LittleEndian(std::uint32_t v);
   void U32LittleEndian(std::uint32_t v);
-  void U32BigEndian(std::uint32_t v);
-  void Append(const std::vector<std::uint8_t>& more);
 
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   // Throws std::runtime_error when the file cannot be written.

@@ -8,7 +8,7 @@
 #include "assets/pictures/tool/bmp_writer.h"
 #include "assets/pictures/tool/contact_sheet.h"
 #include "assets/pictures/tool/picture_script.h"
-#include "assets/pictures/tool/png_writer.h"
+#include "ui/png_file.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() >= 3 && args[0] == "sheet") {
       const std::vector<std::filesystem::path> inputs(args.begin() + 2, args.end());
-      pictures::WritePngFile(pictures::MakeContactSheet(inputs), args[1]);
+      ui::WritePngFile(pictures::MakeContactSheet(inputs), args[1]);
       return 0;
     }
     std::cerr << kUsage;

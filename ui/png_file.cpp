@@ -1,4 +1,4 @@
-#include "tests/support/png_writer.h"
+#include "ui/png_file.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace test_support {
+namespace ui {
 namespace {
 
 std::uint32_t Crc32(std::string_view bytes) {
@@ -63,7 +63,7 @@ std::string ZlibStored(std::string_view raw) {
 
 }  // namespace
 
-void WritePng(const ui::Bitmap& picture, const std::filesystem::path& path) {
+void WritePngFile(const ui::Bitmap& picture, const std::filesystem::path& path) {
   std::string header;
   AppendBigEndian(header, static_cast<std::uint32_t>(picture.width));
   AppendBigEndian(header, static_cast<std::uint32_t>(picture.height));
@@ -88,4 +88,4 @@ void WritePng(const ui::Bitmap& picture, const std::filesystem::path& path) {
   if (!out.flush()) throw std::runtime_error("Cannot write " + path.string());
 }
 
-}  // namespace test_support
+}  // namespace ui

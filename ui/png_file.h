@@ -4,10 +4,10 @@
 
 #include "ui/bitmap.h"
 
-namespace test_support {
+namespace ui {
 
 // Writes an RGB PNG in stored deflate blocks: big files, but no zlib needed to read our tests'
 // pictures. Throws std::runtime_error when the file cannot be written.
-void WritePng(const ui::Bitmap& picture, const std::filesystem::path& path);
+void WritePngFile(const ui::Bitmap& picture, const std::filesystem::path& path);
 
-}  // namespace test_support
+}  // namespace ui
