@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -111,3 +112,12 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
 }
 
 }  // namespace
+
+TEST_F(EndToEndTest, TheEndOfTheSessionSavesLikeTheCloseBox) {
+  kill(pid, SIGTERM);
+  ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
+  game::GameVars saved;
+  game::ReadSaveFile(saved, dir.path() / "dat" / "my.dat");
+  EXPECT_EQ(saved.travel, 5) << "closing before START still saves the start's +1";
+  EXPECT_EQ(saved.hi_name, "先代");
+}

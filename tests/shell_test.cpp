@@ -105,6 +105,8 @@ TEST_F(ShellTest, StartBeginsTheGame) {
   EXPECT_EQ(f.moji_l->Caption(), "どうする？");
   EXPECT_EQ(f.OuterHeight(), 410);
   EXPECT_EQ(f.HitTest({100, 310}), f.b0) << "the explore button is uncovered";
+  EXPECT_EQ(f.FocusedControl(), nullptr) << "the hidden name box lets go of the keyboard";
+  EXPECT_FALSE(h.backend.text_input);
 }
 
 TEST_F(ShellTest, TheDebugNameShowsTheDebugRowAndPlaysTheSong) {

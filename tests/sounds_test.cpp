@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "tests/support/fixture_files.h"
+#include "tests/support/recording_audio_output.h"
+#include "wavemix/wave_mix.h"
 
 namespace {
 
@@ -163,6 +165,24 @@ std::vector<std::string> CrLfLines(const std::string& bytes) {
     at = end + 2;
   }
   return lines;
+}
+
+TEST(SoundsTest, TheGamesMixerOpensAndPlaysEveryCatalogueSound) {
+  auto recorder = std::make_unique<test_support::RecordingAudioOutput>([] { return 0; });
+  test_support::RecordingAudioOutput& played = *recorder;
+  wavemix::TWaveMix mix(std::move(recorder));
+  mix.Channels = 3;
+  mix.Activate();
+  for (const auto& sound : kCatalogue) {
+    SCOPED_TRACE(sound.name);
+    wavemix::WaveHandle wave =
+        mix.OpenWave(std::filesystem::path(MOSS_OUTPUT_DIR) / "dat" / sound.name);
+    mix.Play(0, wave);
+    mix.FreeWave(wave);
+    int ms = played.QueuedWaves().back()->duration_ms;
+    EXPECT_GE(ms, sound.shortest * 1000);
+    EXPECT_LE(ms, sound.longest * 1000 + 1);
+  }
 }
 
 TEST(SoundsTest, BuiltSaveHasTheGamesShapeAndTheInstallerWritesTheExactNewGame) {

@@ -37,12 +37,26 @@ void Control::SetVisible(bool visible) {
   if (!visible) Invalidate();
   visible_ = visible;
   if (visible) Invalidate();
+  if (!visible) DropFocus();
 }
 
 void Control::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   Invalidate();
+  if (!enabled) DropFocus();
+}
+
+// A hidden or disabled control lets go of the keyboard, so that typing and the input method
+// stop reaching it.
+void Control::DropFocus() {
+  Form* form = OwnerForm();
+  for (Control* c = form->FocusedControl(); c; c = c->parent_) {
+    if (c == this) {
+      form->SetFocusedControl(nullptr);
+      return;
+    }
+  }
 }
 
 bool Control::Showing() const {

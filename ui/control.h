@@ -85,6 +85,8 @@ class Control {
   virtual void CaptionChanged() { Invalidate(); }
 
  private:
+  void DropFocus();
+
   Control* parent_;
   std::string name_;
   std::vector<Control*> children_;
