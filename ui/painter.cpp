@@ -23,18 +23,21 @@ void Painter::FrameRect(Rect r, TColor color) {
 }
 
 void Painter::Bevel(Rect r, bool sunken) {
-  TColor light = sunken ? clBlack : clBtnHighlight;
-  TColor dark = sunken ? clBtnHighlight : clBlack;
-  TColor light2 = sunken ? clBtnShadow : clBtnFace;
-  TColor dark2 = sunken ? clBtnFace : clBtnShadow;
-  auto edge = [&](Rect e, TColor tl, TColor br) {
-    FillRect({e.left, e.top, e.width - 1, 1}, tl);
-    FillRect({e.left, e.top, 1, e.height - 1}, tl);
-    FillRect({e.left, e.bottom() - 1, e.width, 1}, br);
-    FillRect({e.right() - 1, e.top, 1, e.height}, br);
+  auto edge = [&](Rect e, TColor top_left, TColor bottom_right) {
+    FillRect({e.left, e.top, e.width - 1, 1}, top_left);
+    FillRect({e.left, e.top, 1, e.height - 1}, top_left);
+    FillRect({e.left, e.bottom() - 1, e.width, 1}, bottom_right);
+    FillRect({e.right() - 1, e.top, 1, e.height}, bottom_right);
   };
-  edge(r, light, dark);
-  edge({r.left + 1, r.top + 1, r.width - 2, r.height - 2}, light2, dark2);
+  Rect inner{r.left + 1, r.top + 1, r.width - 2, r.height - 2};
+  // Classic edges: a raised button is lit from the top left; a sunken field is its hollow.
+  if (sunken) {
+    edge(r, clBtnShadow, clBtnHighlight);
+    edge(inner, clBlack, clBtnFace);
+  } else {
+    edge(r, clBtnHighlight, clBlack);
+    edge(inner, clBtnFace, clBtnShadow);
+  }
 }
 
 void Painter::DottedFrame(Rect r, TColor color) {
