@@ -36,6 +36,8 @@ void Form::SetClientSize(int width, int height) {
 void Form::Show() {
   if (shown_) return;
   shown_ = true;
+  // Whatever was painted before is not on the screen yet.
+  InvalidateRect(FormRect());
   Update();
   app_.backend().ShowWindow(window_);
 }
