@@ -148,6 +148,21 @@ TEST_F(ShellTest, HintPlaysAroundItsBoxAndTheRefreshGoesOnMeanwhile) {
   EXPECT_EQ(g.hp, 999) << "the status refresh ran while the box was open";
 }
 
+TEST_F(ShellTest, AClosingRequestDuringTheHintWaitsForTheBoxAndThenSaves) {
+  Start("ミネコ");
+  h.Answer(ui::ModalResult::Ok, 500);
+  ui::Event close;
+  close.window = f.Window();
+  close.type = ui::Event::Type::CloseRequest;
+  h.backend.Schedule(h.Now() + 100, close);
+  h.Click(f.Button4);
+  EXPECT_EQ(h.SoundFiles().size(), 3u) << "the hint ran to its end before the window closed";
+  EXPECT_TRUE(f.Closed());
+  game::GameVars saved;
+  game::ReadSaveFile(saved, h.dir.path() / "dat" / "my.dat");
+  EXPECT_EQ(saved.travel, 8);
+}
+
 TEST_F(ShellTest, AnIdleWindowPresentsNoFrame) {
   Start("ミネコ");
   h.RunFor(200);

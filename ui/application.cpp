@@ -22,12 +22,21 @@ void Application::Run(Form& main) {
 
 bool Application::HandleNextEvent() {
   Event event;
-  if (!backend_.PollEvent(event)) return false;
+  if (!deferred_closes_.empty() && modal_.empty()) {
+    event = deferred_closes_.front();
+    deferred_closes_.erase(deferred_closes_.begin());
+  } else if (!backend_.PollEvent(event)) {
+    return false;
+  }
   Form* form = FindForm(event.window);
   if (!form) return true;
   bool input = event.type != Event::Type::Exposed;
-  // A modal box takes all input; the windows under it take none.
-  if (input && !modal_.empty() && form != modal_.back()) return true;
+  // A modal box takes all input; the windows under it take none. A request to close one of them
+  // (the end of the session, say) waits for the box, so that closing still saves.
+  if (input && !modal_.empty() && form != modal_.back()) {
+    if (event.type == Event::Type::CloseRequest) deferred_closes_.push_back(event);
+    return true;
+  }
   Guard([&] { form->Dispatch(event); });
   return true;
 }

@@ -61,6 +61,7 @@ class Application {
   std::vector<Form*> forms_;
   std::vector<TTimer*> timers_;
   std::vector<Form*> modal_;
+  std::vector<Event> deferred_closes_;
 };
 
 template <class Fn>
