@@ -5,41 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/sdl/font_resolver.h"
 #include "ui/sdl/ttf_text_renderer.h"
 
 namespace {
 
 constexpr ui::Pixel kPaper = 0xFF203040u;
-
-struct FaceCase {
-  const char* layout_name;
-  const char* family;
-};
-
-class FontResolverTest : public testing::TestWithParam<FaceCase> {};
-
-TEST_P(FontResolverTest, MapsWindowsFacesToIpaFontsThatShowJapanese) {
-  ui::FontResolver resolver;
-  const ui::FontFace& face = resolver.Resolve(GetParam().layout_name);
-  if (GetParam().family != nullptr) {
-    EXPECT_EQ(face.family, GetParam().family);
-  }
-
-  ASSERT_EQ(TTF_Init(), 0);
-  TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), 16, face.index);
-  ASSERT_NE(font, nullptr) << face.file;
-  for (Uint32 c : {U'あ', U'ア', U'漢', U'ｱ'}) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << c;
-  TTF_CloseFont(font);
-  TTF_Quit();
-}
-
-INSTANTIATE_TEST_SUITE_P(Faces, FontResolverTest,
-                         testing::Values(FaceCase{"ＭＳ Ｐゴシック", "IPAPGothic"},
-                                         FaceCase{"MS PGothic", "IPAPGothic"},
-                                         FaceCase{"ＭＳ Ｐ明朝", "IPAPMincho"},
-                                         FaceCase{"MS PMincho", "IPAPMincho"},
-                                         // A face without kana falls back to a Japanese one.
-                                         FaceCase{"DejaVu Sans", nullptr}));
 
 class TtfTextTest : public testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "ui/control.h"
-#include "ui/edit.h"
+#include "ui/text_editing.h"
 
 namespace ui {
 

@@ -1,12 +1,7 @@
 #include "ui/sdl/ttf_text_renderer.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
-#include <new>
-#include <optional>
 #include <utility>
 
 #include "ui/errors.h"
@@ -18,59 +13,6 @@ namespace {
 // Keeps the glyph bitmaps of a long session of menus and memos to a few megabytes.
 constexpr std::size_t kGlyphCacheBytes = 4u << 20;
 
-// Debian's IPA packages bring no aliases for the Windows faces, so the layout's names map here.
-std::string FamilyFor(std::string_view layout_name) {
-  static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
-      {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"},
-      {"ＭＳ Ｐ明朝", "IPAPMincho"},     {"MS PMincho", "IPAPMincho"},
-      {"ＭＳ ゴシック", "IPAGothic"},    {"MS Gothic", "IPAGothic"},
-      {"ＭＳ 明朝", "IPAMincho"},        {"MS Mincho", "IPAMincho"},
-  };
-  for (const auto& [windows, ipa] : kAliases) {
-    if (windows == layout_name) return std::string(ipa);
-  }
-  return std::string(layout_name);
-}
-
-using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
-
-Pattern NewPattern(const char* object, const std::string& value) {
-  Pattern pattern(FcPatternCreate(), FcPatternDestroy);
-  if (!pattern ||
-      !FcPatternAddString(pattern.get(), object, reinterpret_cast<const FcChar8*>(value.c_str()))) {
-    throw std::bad_alloc();
-  }
-  return pattern;
-}
-
-bool CoversJapanese(FcPattern* match) {
-  FcCharSet* chars = nullptr;
-  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
-  for (FcChar32 c : {U'あ', U'ア', U'漢', U'ｱ'}) {
-    if (!FcCharSetHasChar(chars, c)) return false;
-  }
-  return true;
-}
-
-std::optional<FontFace> MatchJapanese(FcConfig* config, FcPattern* request) {
-  if (!FcConfigSubstitute(config, request, FcMatchPattern)) throw std::bad_alloc();
-  FcDefaultSubstitute(request);
-  FcResult result;
-  Pattern match(FcFontMatch(config, request, &result), FcPatternDestroy);
-  FcChar8* file = nullptr;
-  if (!match || !CoversJapanese(match.get()) ||
-      FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-    return std::nullopt;
-  }
-  FontFace face{reinterpret_cast<const char*>(file), 0, {}};
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &face.index);
-  FcChar8* family = nullptr;
-  if (FcPatternGetString(match.get(), FC_FAMILY, 0, &family) == FcResultMatch) {
-    face.family = reinterpret_cast<const char*>(family);
-  }
-  return face;
-}
-
 Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
   auto channel = [&](int shift) {
     const unsigned o = (over >> shift) & 0xFFu, u = (under >> shift) & 0xFFu;
@@ -80,22 +22,6 @@ Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
 }
 
 }  // namespace
-
-FontResolver::FontResolver() : config_(FcInitLoadConfigAndFonts()) {
-  if (config_ == nullptr) throw InOutError("fontconfig: cannot load its configuration");
-}
-
-FontResolver::~FontResolver() { FcConfigDestroy(config_); }
-
-const FontFace& FontResolver::Resolve(std::string_view layout_name) {
-  if (auto it = faces_.find(layout_name); it != faces_.end()) return it->second;
-  const std::string family = FamilyFor(layout_name);
-  auto face = MatchJapanese(config_, NewPattern(FC_FAMILY, family).get());
-  if (!face) face = MatchJapanese(config_, NewPattern(FC_LANG, "ja").get());
-  if (!face)
-    throw FileOpenError("No installed font can show Japanese text (wanted " + family + ")");
-  return faces_.emplace(std::string(layout_name), std::move(*face)).first->second;
-}
 
 TtfTextRenderer::TtfTextRenderer() {
   if (TTF_Init() < 0) throw InOutError(std::string("SDL_ttf: ") + TTF_GetError());

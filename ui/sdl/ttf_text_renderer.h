@@ -1,46 +1,20 @@
 #pragma once
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "ui/sdl/font_resolver.h"
 #include "ui/text_renderer.h"
 
 namespace ui {
-
-// The installed font file that stands in for a face name of the layout.
-struct FontFace {
-  std::string file;
-  int index = 0;  // face within a collection file
-  std::string family;
-};
-
-// Finds the installed face for each face name of the layout, through a fontconfig configuration
-// of its own so that it is released with the resolver. The Windows faces map to the IPA fonts; a
-// face that cannot show Japanese is replaced by any installed Japanese one.
-class FontResolver {
- public:
-  FontResolver();
-  ~FontResolver();
-  FontResolver(const FontResolver&) = delete;
-  FontResolver& operator=(const FontResolver&) = delete;
-
-  // Throws FileOpenError when no installed face can show Japanese.
-  const FontFace& Resolve(std::string_view layout_name);
-
- private:
-  FcConfig* config_;
-  std::map<std::string, FontFace, std::less<>> faces_;
-};
 
 // Text drawn through SDL2_ttf the way GDI places it: glyph after glyph on whole-pixel advances,
 // without kerning, synthetic bold one pixel wider per character.
