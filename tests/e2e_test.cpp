@@ -55,10 +55,21 @@ class EndToEndTest : public ::testing::Test {
     pid = x->Start({(dir.path() / "moss_reef").string()});
     window = x->FindWindow("ＭＯＳＳ ＲＥＥＦ", 20000);
     x->WaitMapped(window, 20000);
-    Settle(1000);
   }
 
   ui::TColor At(const ui::Bitmap& shot, int x, int y) { return ui::ToTColor(shot.at(x, y)); }
+
+  // What the window shows once shown(picture) holds, or after 20 s, whatever it shows then: a
+  // loaded machine may take a while to start and to answer a click.
+  template <class Shown>
+  ui::Bitmap CaptureWhen(Shown shown) {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      ui::Bitmap shot = x->Capture(window);
+      if (shown(shot) || std::chrono::steady_clock::now() > give_up) return shot;
+      Settle(100);
+    }
+  }
 
   test_support::TempDir dir;
   std::unique_ptr<X11Session> x;
@@ -67,7 +78,8 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
-  ui::Bitmap shot = x->Capture(window);
+  ui::Bitmap shot = CaptureWhen(
+      [&](const ui::Bitmap& s) { return s.height == 383 && At(s, 100, 100) != 0x80FF80u; });
   X11Session::SaveScreenshot(shot, "title");
   ASSERT_EQ(shot.width, 370);
   ASSERT_EQ(shot.height, 383) << "the normal height hides the debug row";
@@ -77,11 +89,6 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   EXPECT_EQ(At(shot, 190, 240), 0x404000u);
   EXPECT_EQ(At(shot, 366, 378), 0x80FF00u);
   EXPECT_NE(At(shot, 100, 100), 0x80FF80u) << "the title picture fills the scene";
-
-  x->Click(window, {146, 308});  // START
-  Settle(1500);
-  shot = x->Capture(window);
-  X11Session::SaveScreenshot(shot, "started");
 
   // The same status drawn here by the same renderer must match the window pixel for pixel.
   ui::TtfTextRenderer text;
@@ -93,14 +100,20 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   reference.form->ShowStatus();
   reference.form->Show();
   const ui::Bitmap& want = reference.form->Frame();
-  auto differing = [&](ui::Rect r) {
+  auto differing = [&](const ui::Bitmap& s, const ui::Control* c) {
+    ui::Rect r = c->FormRect();
     int n = 0;
     for (int yy = r.top; yy < r.bottom(); ++yy)
-      for (int xx = r.left; xx < r.right(); ++xx) n += shot.at(xx, yy) != want.at(xx, yy);
+      for (int xx = r.left; xx < r.right(); ++xx) n += s.at(xx, yy) != want.at(xx, yy);
     return n;
   };
-  EXPECT_EQ(differing(reference.form->state_l->FormRect()), 0) << "the status text and gauges";
-  EXPECT_EQ(differing(reference.form->score_l->FormRect()), 0) << "SCORE:120";
+
+  x->Click(window, {146, 308});  // START
+  shot =
+      CaptureWhen([&](const ui::Bitmap& s) { return differing(s, reference.form->state_l) == 0; });
+  X11Session::SaveScreenshot(shot, "started");
+  EXPECT_EQ(differing(shot, reference.form->state_l), 0) << "the status text and gauges";
+  EXPECT_EQ(differing(shot, reference.form->score_l), 0) << "SCORE:120";
   EXPECT_NE(At(shot, 190, 240), 0x404000u) << "the name panel is gone";
 
   x->RequestClose(window);
