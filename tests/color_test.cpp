@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "ui/color.h"
+
+#include <gtest/gtest.h>
 
 TEST(ColorTest, LayoutColoursBecomeFrameBufferPixels) {
   EXPECT_EQ(ui::ToPixel(0x80FF80), 0xFF80FF80u);
