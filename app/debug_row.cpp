@@ -38,6 +38,6 @@ void TForm1::BitBtn1Click() {
     g.stock[index] = static_cast<std::uint8_t>(count);
 }
 
-void TForm1::Button3Click() { g.lv = Saturate(static_cast<std::int64_t>(g.lv) + 1); }
+void TForm1::Button3Click() { g.lv = SaturatingAdd(g.lv, 1); }
 
 }  // namespace game

@@ -32,7 +32,7 @@ void TForm1::FormCreate() {
   cga->LoadFromFile(CgPath("s5.bmp"));
   cgb->LoadFromFile(CgPath("s5.bmp"));
   RedrawScene();
-  g.travel = Saturate(static_cast<std::int64_t>(g.travel) + 1);
+  g.travel = SaturatingAdd(g.travel, 1);
   SetOuterHeight(kOuterHeight);
 }
 

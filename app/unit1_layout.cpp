@@ -1,3 +1,4 @@
+#include "app/stone_buttons.h"
 #include "app/unit1.h"
 
 namespace game {
@@ -134,15 +135,17 @@ void TForm1::CreateStoneBoxes() {
     return image;
   };
 
+  // The stone buttons stand 24 pixels apart from the first one's top down.
+  auto stones = [&](ui::Control* parent, const auto& table, int top) {
+    tab = 0;
+    for (const StoneButton& s : table) {
+      this->*s.button = stone(parent, s.control, top, s.name, false);
+      top += 24;
+    }
+  };
+
   S_box = box("S_box", {372, 0, 165, 381}, "召喚", 4);
-  s1 = stone(S_box, "s1", 44, "くちべに", false);
-  s2 = stone(S_box, "s2", 68, "聖獣アウラ", false);
-  s3 = stone(S_box, "s3", 92, "知恵の実", false);
-  s4 = stone(S_box, "s4", 116, "フェニックス", false);
-  s5 = stone(S_box, "s5", 140, "海赤ちゃん", false);
-  s6 = stone(S_box, "s6", 164, "月子供", false);
-  s7 = stone(S_box, "s7", 188, "太陽少女", false);
-  s8 = stone(S_box, "s8", 212, "ｸﾞｰｼﾞｰｸﾞｰｼﾞｰ", false);
+  stones(S_box, kSummonStones, 44);
   s0 = stone(S_box, "s0", 348, "*CANSEL*", true);
   cga = cash_in(S_box, "cga");
 
@@ -151,15 +154,7 @@ void TForm1::CreateStoneBoxes() {
   Label1->SetFont(Gothic(11, ui::clTeal));
   Label1->WordWrap = true;
   Label1->SetCaption("ＩＴＥＭを使用するとCOMBOが１にもどります。");
-  tab = 0;
-  i1 = stone(i_box, "i1", 40, "原石", false);
-  i2 = stone(i_box, "i2", 64, "隕石", false);
-  i3 = stone(i_box, "i3", 88, "魔石", false);
-  i4 = stone(i_box, "i4", 112, "竜王石", false);
-  i5 = stone(i_box, "i5", 136, "緋石", false);
-  i6 = stone(i_box, "i6", 160, "羽石", false);
-  i7 = stone(i_box, "i7", 184, "月石", false);
-  i8 = stone(i_box, "i8", 208, "天石", false);
+  stones(i_box, kItemStones, 40);
   Button6 = stone(i_box, "Button6", 348, "*CANSEL*", true);
   cgb = cash_in(i_box, "cgb");
 }

@@ -4,8 +4,7 @@
 namespace game {
 
 void TForm1::AddScore(std::int32_t points) {
-  g.score =
-      Saturate(static_cast<std::int64_t>(g.score) + static_cast<std::int64_t>(points) * g.combo);
+  g.score = SaturatingAdd(g.score, static_cast<std::int64_t>(points) * g.combo);
 }
 
 }  // namespace game

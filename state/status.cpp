@@ -1,36 +1,11 @@
-#include <array>
 #include <string>
 
+#include "app/stone_buttons.h"
 #include "app/unit1.h"
 
 namespace game {
 
 namespace {
-
-struct StoneButton {
-  ui::TButton* TForm1::*button;
-  const char* name;
-  int index;
-};
-
-constexpr std::array<StoneButton, 16> kStoneButtons{{
-    {&TForm1::s1, "くちべに", 1},
-    {&TForm1::s2, "聖獣アウラ", 2},
-    {&TForm1::s3, "知恵の実", 3},
-    {&TForm1::s4, "フェニックス", 4},
-    {&TForm1::s5, "海赤ちゃん", 5},
-    {&TForm1::s6, "月子供", 6},
-    {&TForm1::s7, "太陽少女", 7},
-    {&TForm1::s8, "ｸﾞｰｼﾞｰｸﾞｰｼﾞｰ", 8},
-    {&TForm1::i1, "原石", 101},
-    {&TForm1::i2, "隕石", 102},
-    {&TForm1::i3, "魔石", 103},
-    {&TForm1::i4, "竜王石", 104},
-    {&TForm1::i5, "緋石", 105},
-    {&TForm1::i6, "羽石", 106},
-    {&TForm1::i7, "月石", 107},
-    {&TForm1::i8, "天石", 108},
-}};
 
 void Cap(std::int32_t& value, std::int32_t limit) {
   if (value > limit) value = limit;
@@ -65,9 +40,10 @@ void TForm1::ShowStatus() {
   e_state_l->SetCaption(g.e_name + "-->" + to_string(g.e_hp) + "/" + to_string(g.e_maxhp));
   e_state2->SetMaxValue(g.e_maxhp);
   e_state2->SetProgress(g.e_hp);
-  for (const StoneButton& stone : kStoneButtons)
-    (this->*stone.button)
-        ->SetCaption(std::string(stone.name) + "," + to_string(g.stock[stone.index]));
+  for (const auto* table : {&kSummonStones, &kItemStones})
+    for (const StoneButton& stone : *table)
+      (this->*stone.button)
+          ->SetCaption(std::string(stone.name) + "," + to_string(g.stock[stone.index]));
 }
 
 }  // namespace game
