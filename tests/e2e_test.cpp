@@ -34,11 +34,6 @@ game::GameVars PreparedSave() {
   return save;
 }
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void Settle(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // The real game in a real X window: started, played a little, closed.
@@ -121,7 +116,8 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   game::GameVars expected = PreparedSave();
   expected.travel = 5;
   game::WriteSaveFile(expected, dir.path() / "expected.dat");
-  EXPECT_EQ(ReadBytes(dir.path() / "dat" / "my.dat"), ReadBytes(dir.path() / "expected.dat"));
+  EXPECT_EQ(test_support::ReadFileBytes(dir.path() / "dat" / "my.dat"),
+            test_support::ReadFileBytes(dir.path() / "expected.dat"));
 }
 
 }  // namespace

@@ -86,11 +86,6 @@ void Save(const fs::path& path, const Bytes& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 int RunPictureTool(const std::string& arguments) {
   const std::string command = std::string("'") + MOSS_PICTURE_TOOL + "' " + arguments;
   const int status = std::system(command.c_str());
@@ -217,7 +212,8 @@ TEST(PicturesTest, DrawingAgainReproducesEveryFileByteForByte) {
     const std::string name = entry.path().stem().string() + ".bmp";
     SCOPED_TRACE(name);
     ASSERT_EQ(RunPictureTool("draw " + Quoted(entry.path()) + " " + Quoted(dir.path() / name)), 0);
-    EXPECT_EQ(ReadAll(dir.path() / name), ReadAll(cg / name));
+    EXPECT_EQ(test_support::ReadFileBytes(dir.path() / name),
+              test_support::ReadFileBytes(cg / name));
   }
 }
 

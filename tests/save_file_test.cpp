@@ -11,10 +11,10 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/support/fixture_files.h"
 #include "ui/errors.h"
 
 namespace {
@@ -27,20 +27,15 @@ constexpr std::int64_t kUntouched = 77;
 class SaveFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("moss_save_" + std::to_string(std::random_device()()));
-    fs::create_directories(folder_);
+    folder_ = scratch_.path();
     my_dat_ = folder_ / "my.dat";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   void WriteBytes(const std::string& bytes) const {
     std::ofstream(my_dat_, std::ios::binary) << bytes;
   }
 
-  std::string ReadBytes() const {
-    std::ifstream in(my_dat_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string ReadBytes() const { return test_support::ReadFileBytes(my_dat_); }
 
   std::vector<fs::path> FolderEntries() const {
     std::vector<fs::path> entries;
@@ -48,6 +43,7 @@ class SaveFileTest : public ::testing::Test {
     return entries;
   }
 
+  test_support::TempDir scratch_;
   fs::path folder_;
   fs::path my_dat_;
 };

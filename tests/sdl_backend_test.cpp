@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/x11_session.h"
 
 namespace {
@@ -43,24 +44,7 @@ ui::Event Expected(Type type, ui::WindowId window, ui::Point pos = {}) {
   return e;
 }
 
-// Sets an environment variable for the test's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 // An SdlBackend on a private X server, with one shown window found there.
 class SdlBackendTest : public testing::Test {

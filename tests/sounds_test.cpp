@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,13 +24,6 @@ namespace fs = std::filesystem;
 const fs::path kDat = fs::path(MOSS_OUTPUT_DIR) / "dat";
 const fs::path kSounds = fs::path(MOSS_SOURCE_DIR) / "assets/sounds";
 const fs::path kData = fs::path(MOSS_SOURCE_DIR) / "assets/data";
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -125,7 +117,7 @@ TEST(SoundsTest, CatalogueSoundsAreShortMonoPcmWithoutClippingOffsetOrClicks) {
     SCOPED_TRACE(sound.name);
     Pcm pcm;
     try {
-      pcm = ParsePcm16Mono(ReadBytes(kDat / sound.name));
+      pcm = ParsePcm16Mono(test_support::ReadFileBytes(kDat / sound.name));
     } catch (const std::exception& error) {
       ADD_FAILURE() << error.what();
       continue;
@@ -188,7 +180,7 @@ TEST(SoundsTest, TheGamesMixerOpensAndPlaysEveryCatalogueSound) {
 TEST(SoundsTest, BuiltSaveHasTheGamesShapeAndTheInstallerWritesTheExactNewGame) {
   // The game may have played and saved since the build, so only the shape of the built one is
   // fixed.
-  EXPECT_EQ(CrLfLines(ReadBytes(kDat / "my.dat")).size(), 523u);
+  EXPECT_EQ(CrLfLines(test_support::ReadFileBytes(kDat / "my.dat")).size(), 523u);
 
   test_support::TempDir scratch;
   const fs::path save = scratch.path() / "dat/my.dat";
@@ -197,7 +189,7 @@ TEST(SoundsTest, BuiltSaveHasTheGamesShapeAndTheInstallerWritesTheExactNewGame) 
   for (int run = 0; run < 2; ++run) {
     const CommandResult result = RunCommand(install);
     ASSERT_EQ(result.exit_code, 0) << result.output;
-    EXPECT_EQ(ReadBytes(save), NewGameSave());
+    EXPECT_EQ(test_support::ReadFileBytes(save), NewGameSave());
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(save.parent_path()), fs::directory_iterator()), 1)
       << "a partial file was left behind";
@@ -212,7 +204,7 @@ TEST(SoundsTest, InstallerLeavesAnExistingSaveUntouched) {
       RunCommand(std::string(MOSS_CMAKE_COMMAND) + " -DSAVE_FILE=" + Quoted(save) + " -P " +
                  Quoted(kData / "install_new_save.cmake"));
   ASSERT_EQ(result.exit_code, 0) << result.output;
-  EXPECT_EQ(ReadBytes(save), "player's progress\n");
+  EXPECT_EQ(test_support::ReadFileBytes(save), "player's progress\n");
   EXPECT_EQ(fs::last_write_time(save), written);
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
 }
@@ -235,7 +227,7 @@ std::optional<std::string> Cp932ToUtf8(std::string text) {
 }
 
 TEST(SoundsTest, NameListIsOurFairyNamesInCp932) {
-  const auto lines = CrLfLines(ReadBytes(kDat / "name.dat"));
+  const auto lines = CrLfLines(test_support::ReadFileBytes(kDat / "name.dat"));
   EXPECT_LE(lines.size(), 256u) << "the game reads only 256 names";
   std::vector<std::string> decoded;
   for (const auto& line : lines) {
@@ -265,14 +257,16 @@ TEST(SoundsTest, GeneratorsReproduceEveryByte) {
         RunCommand(std::string(MOSS_SYNTH_SOUND) + " " + Quoted(entry.path()) + " " +
                    Quoted(scratch.path() / sound));
     ASSERT_EQ(result.exit_code, 0) << result.output;
-    EXPECT_EQ(ReadBytes(scratch.path() / sound), ReadBytes(kDat / sound));
+    EXPECT_EQ(test_support::ReadFileBytes(scratch.path() / sound),
+              test_support::ReadFileBytes(kDat / sound));
   }
 
   const CommandResult names =
       RunCommand(std::string(MOSS_MAKE_NAME_LIST) + " " + Quoted(kData / "fairy_names.txt") + " " +
                  Quoted(scratch.path() / "name.dat"));
   ASSERT_EQ(names.exit_code, 0) << names.output;
-  EXPECT_EQ(ReadBytes(scratch.path() / "name.dat"), ReadBytes(kDat / "name.dat"));
+  EXPECT_EQ(test_support::ReadFileBytes(scratch.path() / "name.dat"),
+            test_support::ReadFileBytes(kDat / "name.dat"));
 }
 
 struct BadSource {
@@ -329,7 +323,8 @@ TEST(SoundsTest, SharpNotesAreNotComments) {
                    Quoted(fs::path(recipe).replace_extension(".wav")));
     ASSERT_EQ(result.exit_code, 0) << result.output;
   }
-  EXPECT_EQ(ReadBytes(scratch.path() / "sharp.wav"), ReadBytes(scratch.path() / "flat.wav"));
+  EXPECT_EQ(test_support::ReadFileBytes(scratch.path() / "sharp.wav"),
+            test_support::ReadFileBytes(scratch.path() / "flat.wav"));
 }
 
 }  // namespace

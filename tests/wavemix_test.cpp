@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 
+#include "tests/support/fixture_files.h"
 #include "tests/support/recording_audio_output.h"
+#include "tests/support/scoped_env.h"
 #include "wavemix/sdl/sdl_audio_output.h"
 #include "wavemix/sdl/sdl_queued_output.h"
 #include "wavemix/sdl/sdl_wave_decoder.h"
@@ -19,31 +18,12 @@ namespace {
 
 using test_support::RecordedSound;
 using test_support::RecordingAudioOutput;
+using test_support::ScopedEnv;
 using wavemix::TWaveMix;
-
-// Sets an environment variable for one scope, since SDL reads its driver name from there.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class WaveFiles {
  public:
-  WaveFiles() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("moss_wavemix_" + std::to_string(getpid()) + "_" + test->name());
-    std::filesystem::create_directories(dir_);
-  }
-  ~WaveFiles() { std::filesystem::remove_all(dir_); }
+  WaveFiles() : dir_(scratch_.path()) {}
 
   std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
@@ -73,6 +53,7 @@ class WaveFiles {
   }
 
  private:
+  test_support::TempDir scratch_;
   std::filesystem::path dir_;
 };
 

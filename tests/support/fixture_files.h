@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "ui/color.h"
 
@@ -25,5 +26,7 @@ void WriteBmp(const std::filesystem::path& path, int width, int height,
               const std::function<ui::TColor(int x, int y)>& pixel);
 // A silent 16-bit mono wave of the given length.
 void WriteWav(const std::filesystem::path& path, int ms);
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace test_support

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/fixture_files.h"
 #include "ui/png_file.h"
 
 extern char** environ;
@@ -50,11 +51,6 @@ pid_t Spawn(const std::vector<std::string>& args, char** envp,
   if (int error = posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp))
     throw std::runtime_error("Cannot start " + args[0] + ": " + std::strerror(error));
   return pid;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Xlib's own handler ends the process on any error; a window that went away is no reason to.
@@ -169,7 +165,7 @@ X11Session::X11Session(std::string screen) : x_(std::make_unique<Connection>()) 
   }
   int event_base, error_base, major, minor;
   if (!x_->display || !XTestQueryExtension(x_->display, &event_base, &error_base, &major, &minor)) {
-    const std::string output = ReadFile(log);
+    const std::string output = ReadFileBytes(log);
     x_.reset();
     kill(server_, SIGKILL);
     waitpid(server_, nullptr, 0);
