@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ui/utf8.h"
+
 namespace ui {
 namespace {
 
@@ -103,19 +105,6 @@ const Tables& GetTables() {
   return *tables;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // The code point starting at `pos`, moving past it; kMalformed and one byte on when it is not a
 // shortest-form UTF-8 sequence of a scalar value.
 char32_t NextCodePoint(std::string_view utf8, std::size_t& pos) {
@@ -159,16 +148,16 @@ std::string Cp932ToUtf8(std::string_view bytes) {
                IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
       const unsigned trail = static_cast<unsigned char>(bytes[i + 1]);
       if (const char32_t cp = tables.decoded[b << 8 | trail]) {
-        AppendUtf8(out, cp);
+        Utf8Append(out, cp);
       } else {
         // Both bytes, so the pair still reads as one character.
-        AppendUtf8(out, kEscapeBase + b);
-        AppendUtf8(out, kEscapeBase + trail);
+        Utf8Append(out, kEscapeBase + b);
+        Utf8Append(out, kEscapeBase + trail);
       }
       i += 2;
     } else {
       const char32_t cp = tables.decoded[b];
-      AppendUtf8(out, cp ? cp : kEscapeBase + b);
+      Utf8Append(out, cp ? cp : kEscapeBase + b);
       ++i;
     }
   }

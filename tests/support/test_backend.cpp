@@ -3,13 +3,12 @@
 #include <limits>
 #include <stdexcept>
 
+#include "ui/utf8.h"
+
 namespace test_support {
 
 int FixedWidthText::TextWidth(const ui::TFont&, std::string_view utf8) {
-  int chars = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++chars;
-  return chars * 8;
+  return static_cast<int>(ui::Utf8Length(utf8)) * 8;
 }
 
 int FixedWidthText::LineHeight(const ui::TFont& font) { return font.height; }
