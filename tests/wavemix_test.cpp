@@ -170,12 +170,13 @@ TEST(WaveMixOpenTest, EveryOutputOpensWavesAndRejectsOtherFiles) {
   }
 }
 
-TEST(SdlAudioOutputTest, DummyDeviceQueuesAndDrains) {
+// Real time here: SDL's dummy driver drains the queue on its own thread.
+TEST(SdlAudioOutputTest, DummyDeviceOpensForAWaveAndClosesOnceItIsOver) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   WaveFiles files;
   auto output = wavemix::OpenSdlAudio();
   auto* sdl = dynamic_cast<wavemix::SdlQueuedOutput*>(output.get());
-  ASSERT_TRUE(sdl != nullptr && sdl->Audible());
+  ASSERT_NE(sdl, nullptr);
   const SDL_AudioSpec& format = sdl->Format();
 
   const auto path = files.WriteWave("long", 8000, 3200);  // 400 ms
@@ -183,6 +184,7 @@ TEST(SdlAudioOutputTest, DummyDeviceQueuesAndDrains) {
   const double expected_bytes =
       0.4 * format.freq * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
   EXPECT_NEAR(static_cast<double>(wave->data.size()), expected_bytes, expected_bytes * 0.01);
+  EXPECT_FALSE(sdl->DeviceOpen()) << "nothing has played yet";
 
   TWaveMix mix(std::move(output));
   mix.Channels = 3;
@@ -190,24 +192,27 @@ TEST(SdlAudioOutputTest, DummyDeviceQueuesAndDrains) {
   const auto handle = mix.OpenWave(path);
   mix.Play(0, handle);
   mix.FreeWave(handle);
+  EXPECT_TRUE(sdl->DeviceOpen());
   EXPECT_GT(sdl->QueuedBytes(), 0u);
 
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (sdl->QueuedBytes() > 0 && std::chrono::steady_clock::now() < give_up) {
+  while (sdl->DeviceOpen() && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  EXPECT_FALSE(sdl->DeviceOpen()) << "the device outlived its sound";
   EXPECT_EQ(sdl->QueuedBytes(), 0u);
+  EXPECT_FALSE(sdl->Mute());
 }
 
-TEST(SdlAudioOutputTest, UnknownDriverGivesASilentOutput) {
-  std::unique_ptr<wavemix::AudioOutput> output;
-  {
-    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    output = wavemix::OpenSdlAudio();
-  }
+TEST(SdlAudioOutputTest, UnknownDriverMakesItMute) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  WaveFiles files;
+  auto output = wavemix::OpenSdlAudio();
   auto* sdl = dynamic_cast<wavemix::SdlQueuedOutput*>(output.get());
   ASSERT_NE(sdl, nullptr);
-  EXPECT_FALSE(sdl->Audible());
+  sdl->Enqueue(0, sdl->Decode(files.WriteWave("hit", 8000, 80)));
+  EXPECT_TRUE(sdl->Mute());
+  EXPECT_FALSE(sdl->DeviceOpen());
   EXPECT_EQ(sdl->QueuedBytes(), 0u);
 }
 

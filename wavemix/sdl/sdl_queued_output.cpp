@@ -1,30 +1,21 @@
 #include "wavemix/sdl/sdl_queued_output.h"
 
-#include <iostream>
-#include <string>
+#include <chrono>
 
 #include "wavemix/sdl/sdl_wave_decoder.h"
 
 namespace wavemix {
 
-SdlQueuedOutput::SdlQueuedOutput() : format_(PreferredAudioFormat()) {
-  // A machine without sound must still run the game, so failing here only mutes it.
-  audio_initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (audio_initialised_) {
-    SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &format_, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (device_ != 0) format_ = obtained;
-  }
-  if (device_ == 0) {
-    std::cerr << "No sound: " << SDL_GetError() << '\n';
-    return;
-  }
-  SDL_PauseAudioDevice(device_, 0);
-}
+SdlQueuedOutput::SdlQueuedOutput()
+    : format_(PreferredAudioFormat()), device_(format_), on_demand_(device_) {}
 
 SdlQueuedOutput::~SdlQueuedOutput() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (audio_initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (releaser_.joinable()) releaser_.join();
 }
 
 std::shared_ptr<const Wave> SdlQueuedOutput::Decode(const std::filesystem::path& path) {
@@ -32,15 +23,44 @@ std::shared_ptr<const Wave> SdlQueuedOutput::Decode(const std::filesystem::path&
 }
 
 void SdlQueuedOutput::Enqueue(int /*channel*/, std::shared_ptr<const Wave> wave) {
-  // SDL copies the samples into its FIFO, so the wave may be freed right after.
-  if (device_ == 0 || wave->data.empty()) return;
-  if (SDL_QueueAudio(device_, wave->data.data(), static_cast<Uint32>(wave->data.size())) != 0) {
-    throw Error("cannot queue wave " + wave->source.string() + ": " + SDL_GetError());
-  }
+  std::lock_guard lock(mutex_);
+  on_demand_.Play(*wave);
+  if (on_demand_.IsOpen() && !releaser_.joinable())
+    releaser_ = std::thread(&SdlQueuedOutput::ReleaseWhenDone, this);
+  wake_.notify_one();
 }
 
-Uint32 SdlQueuedOutput::QueuedBytes() const {
-  return device_ == 0 ? 0 : SDL_GetQueuedAudioSize(device_);
+bool SdlQueuedOutput::DeviceOpen() {
+  std::lock_guard lock(mutex_);
+  return on_demand_.IsOpen();
+}
+
+bool SdlQueuedOutput::Mute() {
+  std::lock_guard lock(mutex_);
+  return on_demand_.Mute();
+}
+
+Uint32 SdlQueuedOutput::QueuedBytes() {
+  std::lock_guard lock(mutex_);
+  return device_.QueuedBytes();
+}
+
+// Sleeps while the device is closed, so it costs no wake-ups when the game is idle.
+void SdlQueuedOutput::ReleaseWhenDone() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    const auto due = on_demand_.ReleaseDue();
+    if (!due) {
+      wake_.wait(lock);
+      continue;
+    }
+    const std::int64_t wait_ms = *due - device_.NowMs();
+    if (wait_ms > 0) {
+      wake_.wait_for(lock, std::chrono::milliseconds(wait_ms));
+      continue;
+    }
+    on_demand_.Release();
+  }
 }
 
 }  // namespace wavemix

@@ -2,12 +2,20 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "wavemix/device_on_demand.h"
+#include "wavemix/sdl/sdl_sound_device.h"
 #include "wavemix/wave_mix.h"
 
 namespace wavemix {
 
 // Plays through the FIFO of an SDL device opened without a callback, which SDL's own thread drains
-// while the game sleeps. Where no driver or device is available it still decodes, but stays silent.
+// while the game sleeps. The device is opened by the first wave after a silence and closed by a
+// thread of ours once the sound is over (a paused SDL device still streams silence). Where no
+// device can be opened it still decodes, but stays silent.
 // Every channel appends to the one FIFO: the game plays only channel 0, so a wave on another
 // channel waits behind it instead of being mixed in.
 class SdlQueuedOutput : public AudioOutput {
@@ -20,15 +28,22 @@ class SdlQueuedOutput : public AudioOutput {
   std::shared_ptr<const Wave> Decode(const std::filesystem::path& path) override;
   void Enqueue(int channel, std::shared_ptr<const Wave> wave) override;
 
-  bool Audible() const { return device_ != 0; }
-  // Bytes not yet handed to the device; the last of them may still be playing when this is 0.
-  Uint32 QueuedBytes() const;
   const SDL_AudioSpec& Format() const { return format_; }
+  bool DeviceOpen();
+  bool Mute();
+  // Bytes not yet handed to the device; the last of them may still be playing when this is 0.
+  Uint32 QueuedBytes();
 
  private:
-  bool audio_initialised_ = false;
-  SDL_AudioDeviceID device_ = 0;
+  void ReleaseWhenDone();
+
   SDL_AudioSpec format_;
+  SdlSoundDevice device_;
+  DeviceOnDemand on_demand_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread releaser_;
 };
 
 }  // namespace wavemix

@@ -29,7 +29,8 @@ SDL_AudioSpec PreferredAudioFormat() {
   format.freq = 44100;
   format.format = AUDIO_S16SYS;
   format.channels = 2;
-  format.samples = 1024;
+  // A short buffer: a sound starts sooner, and a close waits two buffers for the last one.
+  format.samples = 512;
   return format;
 }
 

@@ -1,0 +1,44 @@
+#include "wavemix/sdl/sdl_sound_device.h"
+
+#include <iostream>
+#include <string>
+
+#include "wavemix/wave_mix.h"
+
+namespace wavemix {
+
+bool SdlSoundDevice::Open() {
+  if (device_ != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::cerr << "No sound: " << SDL_GetError() << '\n';
+    return false;
+  }
+  SDL_AudioSpec wanted = format_;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) {
+    std::cerr << "No sound: " << SDL_GetError() << '\n';
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlSoundDevice::Close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSoundDevice::Queue(std::span<const std::uint8_t> samples) {
+  // SDL copies the samples into its FIFO, so the wave may be freed right after.
+  if (SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size())) != 0)
+    throw Error(std::string("cannot queue a wave: ") + SDL_GetError());
+}
+
+std::uint32_t SdlSoundDevice::QueuedBytes() {
+  return device_ == 0 ? 0 : SDL_GetQueuedAudioSize(device_);
+}
+
+}  // namespace wavemix
