@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "ui/sdl/ttf_text_renderer.h"
 
@@ -37,6 +39,33 @@ struct SdlDeleter {
   }
 };
 
+// Whether SDL_VIDEODRIVER, a comma-separated list, names the driver.
+bool DriverAskedFor(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string_view list = asked ? asked : "";
+  while (!list.empty()) {
+    const std::string_view name = list.substr(0, list.find(','));
+    if (name.size() == std::strlen(driver) &&
+        SDL_strncasecmp(name.data(), driver, name.size()) == 0)
+      return true;
+    list.remove_prefix(std::min(list.size(), name.size() + 1));
+  }
+  return false;
+}
+
+// Without a display SDL quietly falls back to a driver that draws nowhere, and the game would run
+// unseen for ever; such a driver is used only when asked for by name.
+void RefuseToDrawNowhere() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) ||
+      DriverAskedFor(driver))
+    return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  throw std::runtime_error(
+      "no display: start the game inside a desktop session (DISPLAY or WAYLAND_DISPLAY), or set "
+      "SDL_VIDEODRIVER=offscreen to run it without a window on purpose");
+}
+
 // SDL's video and event subsystems, with the hints that must be set before they start.
 class VideoSession {
  public:
@@ -50,6 +79,7 @@ class VideoSession {
     // Closing the last window is a close request like any other, not a second one as SDL_QUIT.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL_Init");
+    RefuseToDrawNowhere();
     // SDL starts text input with the video, and keys an input method takes never arrive as keys.
     SDL_StopTextInput();
     // Dropped files carry strings to free; we take none, and so the windows accept none.

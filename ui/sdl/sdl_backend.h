@@ -12,7 +12,8 @@ namespace ui {
 // by one whole-number scale for the process so pixels stay crisp on a high-resolution screen.
 class SdlBackend : public Backend {
  public:
-  // Throws std::runtime_error when SDL's video cannot start.
+  // Throws std::runtime_error when SDL's video cannot start, and when there is no display and
+  // SDL_VIDEODRIVER does not ask for a driver that draws nowhere.
   SdlBackend();
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
