@@ -128,7 +128,8 @@ bool X11Session::XvfbInstalled() {
   return false;
 }
 
-X11Session::X11Session(std::string screen) : x_(std::make_unique<Connection>()) {
+X11Session::X11Session(std::string screen, const std::vector<std::string>& server_options)
+    : x_(std::make_unique<Connection>()) {
   int ready[2];
   if (pipe(ready) != 0) throw std::runtime_error("pipe failed");
   fcntl(ready[0], F_SETFD, FD_CLOEXEC);
@@ -142,9 +143,10 @@ X11Session::X11Session(std::string screen) : x_(std::make_unique<Connection>()) 
   posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   try {
     // -displayfd: Xvfb takes a free display itself and writes its number when it accepts clients.
-    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
-                     "-nolisten", "tcp"},
-                    environ, &actions);
+    std::vector<std::string> args{
+        "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    args.insert(args.end(), server_options.begin(), server_options.end());
+    server_ = Spawn(args, environ, &actions);
   } catch (...) {
     posix_spawn_file_actions_destroy(&actions);
     close(ready[0]);
@@ -185,19 +187,21 @@ X11Session::~X11Session() {
   waitpid(server_, nullptr, 0);
 }
 
-pid_t X11Session::Start(const std::vector<std::string>& argv) {
-  const std::string ours[] = {"DISPLAY=" + display_name_,
-                              // Without it SDL quietly takes its offscreen driver.
-                              "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
-  std::vector<char*> envp;
-  for (char** v = environ; *v; ++v) {
-    const std::string_view entry(*v);
-    bool replaced = false;
-    for (const std::string& o : ours)
-      replaced |= entry.substr(0, entry.find('=') + 1) == o.substr(0, o.find('=') + 1);
-    if (!replaced) envp.push_back(*v);
+pid_t X11Session::Start(const std::vector<std::string>& argv,
+                        const std::vector<std::string>& environment) {
+  std::vector<std::string> ours = {"DISPLAY=" + display_name_,
+                                   // Without it SDL quietly takes its offscreen driver.
+                                   "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  ours.insert(ours.end(), environment.begin(), environment.end());
+  const auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<std::string> merged;
+  for (char** v = environ; *v; ++v) merged.emplace_back(*v);
+  for (const std::string& o : ours) {
+    std::erase_if(merged, [&](const std::string& e) { return name_of(e) == name_of(o); });
+    if (o.find('=') != std::string::npos) merged.push_back(o);
   }
-  for (const std::string& o : ours) envp.push_back(const_cast<char*>(o.c_str()));
+  std::vector<char*> envp;
+  for (std::string& e : merged) envp.push_back(e.data());
   envp.push_back(nullptr);
   const pid_t pid = Spawn(argv, envp.data(), nullptr);
   programs_.push_back(pid);

@@ -22,8 +22,10 @@ class X11Session {
 
   static bool XvfbInstalled();
 
-  // Starts Xvfb on a free display; throws std::runtime_error when it does not come up.
-  explicit X11Session(std::string screen = "1024x768x24");
+  // Starts Xvfb on a free display, with any further options of its; throws std::runtime_error
+  // when it does not come up.
+  explicit X11Session(std::string screen = "1024x768x24",
+                      const std::vector<std::string>& server_options = {});
   // Kills what it started that still runs, then the server.
   ~X11Session();
   X11Session(const X11Session&) = delete;
@@ -32,8 +34,10 @@ class X11Session {
   // ":N", for DISPLAY.
   const std::string& DisplayName() const { return display_name_; }
 
-  // Runs argv[0] (looked up on PATH) on this display with SDL on X11 and without sound.
-  pid_t Start(const std::vector<std::string>& argv);
+  // Runs argv[0] (looked up on PATH) on this display with SDL on X11 and without sound. Each
+  // "NAME=value" of `environment` sets a variable over those, each bare "NAME" removes one.
+  pid_t Start(const std::vector<std::string>& argv,
+              const std::vector<std::string>& environment = {});
   // The exit code, 128 + the signal when killed, or nothing when it still runs at the timeout.
   std::optional<int> WaitForExit(pid_t pid, int timeout_ms);
 

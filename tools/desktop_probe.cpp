@@ -1,0 +1,308 @@
+// How the game behaves on a desktop, in one run under Xvfb: its start-up against a bare SDL2 +
+// SDL2_ttf window, its memory beside that window's, and what it costs while it idles after START,
+// without a sound device and with a PulseAudio server.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/fixture_files.h"
+#include "tests/support/x11_session.h"
+#include "tools/x_request_tap.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using test_support::X11Session;
+using tools::XRequestTap;
+
+constexpr const char* kGameTitle = "ＭＯＳＳ ＲＥＥＦ";
+constexpr ui::Point kStartButton{146, 308};  // the middle of START, in client pixels
+constexpr int kSettleMs = 500;
+
+void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string Run(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool OnPath(const std::string& program) {
+  return !Run("command -v " + program + " 2>/dev/null").empty();
+}
+
+// utime + stime of the whole process, in clock ticks.
+long CpuTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  std::istringstream after_name(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && after_name >> field; ++i)
+    if (i >= 14) ticks += std::stol(field);
+  return ticks;
+}
+
+long StatusField(const fs::path& status, const std::string& name) {
+  std::ifstream in(status);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(name + ":")) return std::stol(line.substr(name.size() + 1));
+  return 0;
+}
+
+long RssKiB(pid_t pid) { return StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS"); }
+
+// Context switches by thread name: each is one time a thread woke up.
+std::map<std::string, long> Wakeups(pid_t pid) {
+  std::map<std::string, long> by_thread;
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    by_thread[name] += StatusField(task.path() / "status", "voluntary_ctxt_switches") +
+                       StatusField(task.path() / "status", "nonvoluntary_ctxt_switches");
+  }
+  return by_thread;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Launch {
+  pid_t pid = -1;
+  double first_paint_ms = 0;
+};
+
+// Starts a program through the tap and waits until its first image reaches the server.
+Launch StartAndPaint(X11Session& x, XRequestTap& tap, const std::vector<std::string>& argv,
+                     const std::vector<std::string>& environment) {
+  tap.Reset();
+  const auto exec = Clock::now();
+  Launch launch{x.Start(argv, environment)};
+  while (!tap.Read().first_paint) {
+    if (Clock::now() - exec > std::chrono::seconds(20))
+      throw std::runtime_error(argv[0] + " painted nothing within 20 s");
+    if (x.WaitForExit(launch.pid, 0)) throw std::runtime_error(argv[0] + " ended before painting");
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  launch.first_paint_ms =
+      std::chrono::duration<double, std::milli>(*tap.Read().first_paint - exec).count();
+  return launch;
+}
+
+void Stop(X11Session& x, pid_t pid) {
+  kill(pid, SIGKILL);
+  x.WaitForExit(pid, 5000);
+}
+
+// A PulseAudio server with one null sink that suspends after 5 s of silence, as a desktop's does.
+class SoundServer {
+ public:
+  SoundServer(X11Session& x, const fs::path& dir) : x_(x) {
+    std::ofstream(dir / "default.pa")
+        << "load-module module-native-protocol-unix socket=" << (dir / "native").string()
+        << " auth-anonymous=1\n"
+        << "load-module module-null-sink sink_name=speakers\n"
+        << "load-module module-suspend-on-idle timeout=5\n";
+    pid_ = x.Start(
+        {"pulseaudio", "-n", "-F", (dir / "default.pa").string(), "--daemonize=no",
+         "--exit-idle-time=-1", "--disallow-exit", "--log-target=file:" + (dir / "log").string()},
+        {"HOME=" + dir.string(), "XDG_RUNTIME_DIR=" + dir.string()});
+    for (int i = 0; i < 500 && !fs::exists(dir / "native"); ++i) Wait(10);
+    if (!fs::exists(dir / "native")) throw std::runtime_error("PulseAudio did not come up");
+    server_ = "PULSE_SERVER=unix:" + (dir / "native").string();
+  }
+  ~SoundServer() { Stop(x_, pid_); }
+  pid_t pid() const { return pid_; }
+  const std::string& ClientSetting() const { return server_; }
+
+ private:
+  X11Session& x_;
+  pid_t pid_ = -1;
+  std::string server_;
+};
+
+struct StartUp {
+  double bare_ms, game_ms, ratio;
+  double bare_rss_kib, game_rss_kib;
+};
+
+StartUp PairedStartUps(X11Session& x, XRequestTap& tap, const std::vector<std::string>& bare,
+                       const std::vector<std::string>& game,
+                       const std::vector<std::string>& environment, int pairs) {
+  std::vector<double> bare_ms, game_ms, ratios, bare_rss, game_rss;
+  for (int i = 0; i < pairs; ++i) {
+    Launch b = StartAndPaint(x, tap, bare, environment);
+    Wait(kSettleMs);
+    bare_rss.push_back(static_cast<double>(RssKiB(b.pid)));
+    Stop(x, b.pid);
+    Launch g = StartAndPaint(x, tap, game, environment);
+    Wait(kSettleMs);
+    game_rss.push_back(static_cast<double>(RssKiB(g.pid)));
+    Stop(x, g.pid);
+    bare_ms.push_back(b.first_paint_ms);
+    game_ms.push_back(g.first_paint_ms);
+    ratios.push_back(g.first_paint_ms / b.first_paint_ms);
+  }
+  return {Median(bare_ms), Median(game_ms), Median(ratios), Median(bare_rss), Median(game_rss)};
+}
+
+struct Sample {
+  Clock::time_point at;
+  long cpu_ticks;
+  long server_ticks;
+  std::map<std::string, long> wakeups;
+  XRequestTap::Counts x;
+};
+
+Sample Take(pid_t game, pid_t server, XRequestTap& tap) {
+  return {Clock::now(), CpuTicks(game), server > 0 ? CpuTicks(server) : 0, Wakeups(game),
+          tap.Read()};
+}
+
+// The game started, START pressed, then idle_s seconds of nothing after a pause for its sound and
+// the sound server's suspend timeout.
+void IdleAfterStart(X11Session& x, XRequestTap& tap, const std::vector<std::string>& game,
+                    const std::vector<std::string>& environment, pid_t server,
+                    const std::string& what, int idle_s) {
+  Launch g = StartAndPaint(x, tap, game, environment);
+  const X11Session::WindowHandle window = x.FindWindow(kGameTitle, 20000);
+  Wait(kSettleMs);
+  x.Click(window, kStartButton);
+  Wait(10000);
+  const Sample before = Take(g.pid, server, tap);
+  Wait(idle_s * 1000);
+  const Sample after = Take(g.pid, server, tap);
+  const long rss = RssKiB(g.pid);
+  Stop(x, g.pid);
+
+  const double seconds = std::chrono::duration<double>(after.at - before.at).count();
+  const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+  long wakeups = 0;
+  std::string by_thread;
+  for (const auto& [name, count] : after.wakeups) {
+    const auto was = before.wakeups.find(name);
+    const long woke = count - (was == before.wakeups.end() ? 0 : was->second);
+    wakeups += woke;
+    char part[96];
+    std::snprintf(part, sizeof part, "%s%s %.1f", by_thread.empty() ? "" : ", ", name.c_str(),
+                  woke / seconds);
+    by_thread += part;
+  }
+  std::printf("idle %.0f s after START, %s:\n", seconds, what.c_str());
+  std::printf("  game CPU %.2f %%, %.1f wakeups/s (%s), RSS %ld KiB\n",
+              100.0 * (after.cpu_ticks - before.cpu_ticks) / tick / seconds, wakeups / seconds,
+              by_thread.c_str(), rss);
+  std::printf("  to the X server: %llu frames, %llu images, %llu bytes\n",
+              static_cast<unsigned long long>(after.x.frames - before.x.frames),
+              static_cast<unsigned long long>(after.x.images - before.x.images),
+              static_cast<unsigned long long>(after.x.bytes - before.x.bytes));
+  if (server > 0)
+    std::printf("  sound server CPU %.2f %%\n",
+                100.0 * (after.server_ticks - before.server_ticks) / tick / seconds);
+  std::fflush(stdout);
+}
+
+struct Options {
+  fs::path game_dir;
+  fs::path bare;
+  int pairs = 21;
+  int idle_s = 60;
+};
+
+Options Parse(int argc, char** argv) {
+  const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+  Options options{here, here / "bare_window"};
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--game-dir")
+      options.game_dir = argv[i + 1];
+    else if (flag == "--pairs")
+      options.pairs = std::max(1, std::stoi(argv[i + 1]));
+    else if (flag == "--idle-seconds")
+      options.idle_s = std::max(1, std::stoi(argv[i + 1]));
+    else
+      throw std::runtime_error("unknown option " + flag);
+  }
+  if (argc % 2 == 0)
+    throw std::runtime_error(
+        "usage: desktop_probe [--game-dir DIR] [--pairs N] [--idle-seconds S]");
+  return options;
+}
+
+int Probe(const Options& options) {
+  const std::string font = Run("fc-match -f '%{file}' IPAPGothic");
+  // A copy of the game, so that its runs leave the build's save file alone.
+  test_support::TempDir scratch;
+  const fs::path game_dir = scratch.path() / "game";
+  fs::create_directories(game_dir);
+  fs::copy_file(options.game_dir / "moss_reef", game_dir / "moss_reef");
+  for (const char* folder : {"cg", "dat"})
+    fs::copy(options.game_dir / folder, game_dir / folder, fs::copy_options::recursive);
+  const std::vector<std::string> game{(game_dir / "moss_reef").string()};
+  const std::vector<std::string> bare{options.bare.string(), font};
+
+  // Without MIT-SHM every image crosses the socket, as over a remote connection.
+  X11Session x("1024x768x24", {"-extension", "MIT-SHM"});
+  XRequestTap tap(x.DisplayName());
+  const std::vector<std::string> no_sound{"DISPLAY=" + tap.DisplayName(), "SDL_AUDIODRIVER",
+                                          "PULSE_SERVER=unix:/nonexistent"};
+  std::printf("game %s, bare window %s with %s\n", options.game_dir.c_str(), options.bare.c_str(),
+              font.c_str());
+
+  auto report = [&](const std::vector<std::string>& environment, const char* what) {
+    const StartUp s = PairedStartUps(x, tap, bare, game, environment, options.pairs);
+    std::printf("start-up, exec to first paint, %s, median of %d pairs:\n", what, options.pairs);
+    std::printf("  bare %.1f ms, game %.1f ms, ratio %.2f x\n", s.bare_ms, s.game_ms, s.ratio);
+    std::printf("  RSS %.1f s after the first paint: bare %.0f KiB, game %.0f KiB, ratio %.2f x\n",
+                kSettleMs / 1000.0, s.bare_rss_kib, s.game_rss_kib,
+                s.game_rss_kib / s.bare_rss_kib);
+    std::fflush(stdout);
+  };
+  report(no_sound, "no sound device");
+  IdleAfterStart(x, tap, game, no_sound, -1, "no sound device", options.idle_s);
+
+  if (!OnPath("pulseaudio")) {
+    std::printf("no pulseaudio on PATH: the runs with a sound server are left out\n");
+    return 0;
+  }
+  test_support::TempDir pulse_dir;
+  SoundServer server(x, pulse_dir.path());
+  const std::vector<std::string> with_server{"DISPLAY=" + tap.DisplayName(), "SDL_AUDIODRIVER",
+                                             server.ClientSetting()};
+  report(with_server, "PulseAudio server");
+  IdleAfterStart(x, tap, game, with_server, server.pid(), "PulseAudio server (null sink)",
+                 options.idle_s);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Probe(Parse(argc, argv));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "desktop_probe: %s\n", e.what());
+    return 1;
+  }
+}
