@@ -65,17 +65,25 @@ std::optional<FontFace> MatchJapanese(FcConfig* config, FcPattern* request) {
 
 }  // namespace
 
-FontResolver::FontResolver() : config_(FcInitLoadConfigAndFonts()) {
-  if (config_ == nullptr) throw InOutError("fontconfig: cannot load its configuration");
+FontResolver::FontResolver() : loading_(std::async(std::launch::async, FcInitLoadConfigAndFonts)) {}
+
+FontResolver::~FontResolver() {
+  if (loading_.valid()) config_ = loading_.get();
+  if (config_ != nullptr) FcConfigDestroy(config_);
 }
 
-FontResolver::~FontResolver() { FcConfigDestroy(config_); }
+FcConfig* FontResolver::Config() {
+  if (loading_.valid()) config_ = loading_.get();
+  if (config_ == nullptr) throw InOutError("fontconfig: cannot load its configuration");
+  return config_;
+}
 
 const FontFace& FontResolver::Resolve(std::string_view layout_name) {
   if (auto it = faces_.find(layout_name); it != faces_.end()) return it->second;
   const std::string family = FamilyFor(layout_name);
-  auto face = MatchJapanese(config_, NewPattern(FC_FAMILY, family).get());
-  if (!face) face = MatchJapanese(config_, NewPattern(FC_LANG, "ja").get());
+  FcConfig* config = Config();
+  auto face = MatchJapanese(config, NewPattern(FC_FAMILY, family).get());
+  if (!face) face = MatchJapanese(config, NewPattern(FC_LANG, "ja").get());
   if (!face)
     throw FileOpenError("No installed font can show Japanese text (wanted " + family + ")");
   return faces_.emplace(std::string(layout_name), std::move(*face)).first->second;

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ struct FontFace {
 
 // Finds the installed face for each face name of the layout, through a fontconfig configuration
 // of its own so that it is released with the resolver. The Windows faces map to the IPA fonts; a
-// face that cannot show Japanese is replaced by any installed Japanese one.
+// face that cannot show Japanese is replaced by any installed Japanese one. The configuration loads
+// on a thread of its own from construction on, since reading it takes longer than opening a window.
 class FontResolver {
  public:
   FontResolver();
@@ -26,11 +28,15 @@ class FontResolver {
   FontResolver(const FontResolver&) = delete;
   FontResolver& operator=(const FontResolver&) = delete;
 
-  // Throws FileOpenError when no installed face can show Japanese.
+  // Throws FileOpenError when no installed face can show Japanese, InOutError when fontconfig
+  // cannot load its configuration.
   const FontFace& Resolve(std::string_view layout_name);
 
  private:
-  FcConfig* config_;
+  FcConfig* Config();
+
+  std::future<FcConfig*> loading_;
+  FcConfig* config_ = nullptr;
   std::map<std::string, FontFace, std::less<>> faces_;
 };
 
