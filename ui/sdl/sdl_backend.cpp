@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/sdl/x11_wait.h"
 
 namespace ui {
 namespace {
@@ -207,14 +208,22 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 #endif
 
 struct SdlBackend::Impl {
+  // First, so that the fonts are found while SDL connects to the display.
+  TtfTextRenderer text;
   VideoSession video;
   HangupHandler hangup;
-  TtfTextRenderer text;
   std::map<WindowId, SdlWindow> windows;
   WindowId main_window = 0;
   int scale = DisplayScale();
   // The event a wait took from SDL's queue, which the next poll hands out first.
   std::optional<Event> lookahead;
+  // Set with the first window when it is on X11; SDL waits on other systems.
+  std::optional<X11Wait> x11_wait;
+  // The last poll found SDL's queue empty.
+  bool polled_empty = false;
+  // The last wait ran out with nothing from the server, so the next poll need not ask it.
+  bool quiet_wait = false;
+  std::int64_t last_pump_ms = 0;
 
   Point Unscaled(int x, int y) const { return {Unscale(x, scale), Unscale(y, scale)}; }
   std::optional<Event> Translate(const SDL_Event& e);
@@ -307,7 +316,10 @@ WindowId SdlBackend::CreateWindow(const std::string& title, int client_width, in
   if (!w.renderer) Fail("SDL_CreateRenderer");
   w.MakeTexture(client_width, client_height);
   const WindowId id = SDL_GetWindowID(w.window.get());
-  if (impl_->main_window == 0) impl_->main_window = id;
+  if (impl_->main_window == 0) {
+    impl_->main_window = id;
+    impl_->x11_wait = X11Wait::For(w.window.get());
+  }
   impl_->windows.emplace(id, std::move(w));
   return id;
 }
@@ -364,18 +376,36 @@ bool SdlBackend::PollEvent(Event& event) {
     return true;
   }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  // After a quiet wait there is nothing to read from the server; a pump a second still lets SDL
+  // see to the rest (the signals it turns into events).
+  const std::int64_t now = NowMs();
+  const bool pump = !impl_->quiet_wait || now - impl_->last_pump_ms >= kLongestWaitMs;
+  impl_->quiet_wait = false;
+  if (pump) impl_->last_pump_ms = now;
+  auto next = [&] {
+    return pump ? SDL_PollEvent(&e) == 1
+                : SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) == 1;
+  };
+  while (next()) {
     if (auto translated = impl_->Translate(e)) {
       event = std::move(*translated);
+      impl_->polled_empty = false;
       return true;
     }
   }
+  impl_->polled_empty = true;
   return false;
 }
 
 void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
   if (impl_->lookahead || g_hung_up) return;
   const std::int64_t wait = std::clamp<std::int64_t>(deadline_ms - NowMs(), 0, kLongestWaitMs);
+  if (impl_->x11_wait && impl_->polled_empty) {
+    // The next poll takes what woke it.
+    impl_->polled_empty = false;
+    impl_->quiet_wait = !impl_->x11_wait->Wait(static_cast<int>(wait));
+    return;
+  }
   SDL_Event e;
   if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) impl_->lookahead = impl_->Translate(e);
 }
