@@ -47,16 +47,16 @@ bool OnPath(const std::string& program) {
   return !Run("command -v " + program + " 2>/dev/null").empty();
 }
 
-// utime + stime of the whole process, in clock ticks.
-long CpuTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), {});
-  std::istringstream after_name(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long ticks = 0;
-  for (int i = 3; i <= 15 && after_name >> field; ++i)
-    if (i >= 14) ticks += std::stol(field);
-  return ticks;
+// The CPU time of every thread the process has now, in nanoseconds, as the scheduler counts it.
+long long CpuNs(pid_t pid) {
+  long long ns = 0;
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    long long on_cpu = 0;
+    if (schedstat >> on_cpu) ns += on_cpu;
+  }
+  return ns;
 }
 
 long StatusField(const fs::path& status, const std::string& name) {
@@ -169,15 +169,14 @@ StartUp PairedStartUps(X11Session& x, XRequestTap& tap, const std::vector<std::s
 
 struct Sample {
   Clock::time_point at;
-  long cpu_ticks;
-  long server_ticks;
+  long long cpu_ns;
+  long long server_ns;
   std::map<std::string, long> wakeups;
   XRequestTap::Counts x;
 };
 
 Sample Take(pid_t game, pid_t server, XRequestTap& tap) {
-  return {Clock::now(), CpuTicks(game), server > 0 ? CpuTicks(server) : 0, Wakeups(game),
-          tap.Read()};
+  return {Clock::now(), CpuNs(game), server > 0 ? CpuNs(server) : 0, Wakeups(game), tap.Read()};
 }
 
 // The game started, START pressed, then idle_s seconds of nothing after a pause for its sound and
@@ -197,7 +196,6 @@ void IdleAfterStart(X11Session& x, XRequestTap& tap, const std::vector<std::stri
   Stop(x, g.pid);
 
   const double seconds = std::chrono::duration<double>(after.at - before.at).count();
-  const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
   long wakeups = 0;
   std::string by_thread;
   for (const auto& [name, count] : after.wakeups) {
@@ -211,15 +209,15 @@ void IdleAfterStart(X11Session& x, XRequestTap& tap, const std::vector<std::stri
   }
   std::printf("idle %.0f s after START, %s:\n", seconds, what.c_str());
   std::printf("  game CPU %.2f %%, %.1f wakeups/s (%s), RSS %ld KiB\n",
-              100.0 * (after.cpu_ticks - before.cpu_ticks) / tick / seconds, wakeups / seconds,
-              by_thread.c_str(), rss);
+              100.0 * static_cast<double>(after.cpu_ns - before.cpu_ns) / 1e9 / seconds,
+              wakeups / seconds, by_thread.c_str(), rss);
   std::printf("  to the X server: %llu frames, %llu images, %llu bytes\n",
               static_cast<unsigned long long>(after.x.frames - before.x.frames),
               static_cast<unsigned long long>(after.x.images - before.x.images),
               static_cast<unsigned long long>(after.x.bytes - before.x.bytes));
   if (server > 0)
     std::printf("  sound server CPU %.2f %%\n",
-                100.0 * (after.server_ticks - before.server_ticks) / tick / seconds);
+                100.0 * static_cast<double>(after.server_ns - before.server_ns) / 1e9 / seconds);
   std::fflush(stdout);
 }
 
