@@ -28,20 +28,40 @@ TtfTextRenderer::TtfTextRenderer() {
 }
 
 TtfTextRenderer::~TtfTextRenderer() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font.ttf);
+  for (auto& [key, face] : shared_) TTF_CloseFont(face.ttf);
   TTF_Quit();
 }
 
 TtfTextRenderer::OpenFont& TtfTextRenderer::Open(const FontFace& face, int size, int style) {
-  FontKey key{face.file, face.index, size, style};
+  FontKey key{{face.file, face.index}, size, style};
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* ttf = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
-  if (ttf == nullptr) throw FileOpenError(face.file + ": " + TTF_GetError());
-  TTF_SetFontStyle(ttf, style);
-  // GDI's TextOut does not kern either, and per-glyph placement below relies on it.
-  TTF_SetFontKerning(ttf, 0);
-  return fonts_.emplace(std::move(key), OpenFont{ttf, {}}).first->second;
+  SharedFace& shared = shared_[key.face];
+  if (shared.ttf == nullptr) {
+    shared.ttf = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+    if (shared.ttf == nullptr) {
+      shared_.erase(key.face);
+      throw FileOpenError(face.file + ": " + TTF_GetError());
+    }
+    shared.size = size;
+    // GDI's TextOut does not kern either, and per-glyph placement below relies on it.
+    TTF_SetFontKerning(shared.ttf, 0);
+  }
+  return fonts_.emplace(std::move(key), OpenFont{&shared, size, style, {}}).first->second;
+}
+
+TTF_Font* TtfTextRenderer::Ready(const OpenFont& font) {
+  SharedFace& face = *font.face;
+  if (face.size != font.size) {
+    if (TTF_SetFontSize(face.ttf, font.size) < 0)
+      throw InOutError(std::string("SDL_ttf: ") + TTF_GetError());
+    face.size = font.size;
+  }
+  if (face.style != font.style) {
+    TTF_SetFontStyle(face.ttf, font.style);
+    face.style = font.style;
+  }
+  return face.ttf;
 }
 
 TtfTextRenderer::Styled TtfTextRenderer::Use(const TFont& font) {
@@ -57,8 +77,8 @@ TtfTextRenderer::Styled TtfTextRenderer::Use(const TFont& font) {
 TtfTextRenderer::Glyph TtfTextRenderer::Render(const Styled& font, char32_t c) {
   Glyph glyph;
   // Styles leave the advance alone, as GDI's do, but for the pixel synthetic bold adds.
-  if (TTF_GlyphMetrics32(font.regular.ttf, c, nullptr, nullptr, nullptr, nullptr, &glyph.advance) <
-      0) {
+  if (TTF_GlyphMetrics32(Ready(font.regular), c, nullptr, nullptr, nullptr, nullptr,
+                         &glyph.advance) < 0) {
     glyph.advance = 0;
   }
   if (font.bold) ++glyph.advance;
@@ -66,18 +86,18 @@ TtfTextRenderer::Glyph TtfTextRenderer::Render(const Styled& font, char32_t c) {
   int min_x = 0, max_y = 0;
   std::string utf8;
   Utf8Append(utf8, c);
+  TTF_Font* styled = Ready(font.styled);
   SDL_Surface* surface =
-      c == 0 ||
-              TTF_GlyphMetrics32(font.styled.ttf, c, &min_x, nullptr, nullptr, &max_y, nullptr) < 0
+      c == 0 || TTF_GlyphMetrics32(styled, c, &min_x, nullptr, nullptr, &max_y, nullptr) < 0
           ? nullptr
-          : TTF_RenderUTF8_Blended(font.styled.ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+          : TTF_RenderUTF8_Blended(styled, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   // No surface means the glyph has no ink (a zero-width character): it only advances.
   if (surface == nullptr) return glyph;
 
   // SDL_ttf puts the pen origin at the surface's left edge and the font's ascent line at its top,
   // shifted inwards by whatever ink reaches left of the pen or above the ascent.
   const int origin_x = std::max(0, -min_x);
-  const int origin_y = std::max(0, max_y - TTF_FontAscent(font.styled.ttf));
+  const int origin_y = std::max(0, max_y - TTF_FontAscent(styled));
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_FreeSurface(surface);
     throw InOutError("SDL_ttf: unexpected pixel format of blended text");
@@ -133,7 +153,7 @@ int TtfTextRenderer::TextWidth(const TFont& font, std::string_view utf8) {
 }
 
 int TtfTextRenderer::LineHeight(const TFont& font) {
-  return TTF_FontLineSkip(Use(font).regular.ttf);
+  return TTF_FontLineSkip(Ready(Use(font).regular));
 }
 
 void TtfTextRenderer::DrawText(const TFont& font, std::string_view utf8, Bitmap& target, int x,

@@ -40,16 +40,28 @@ class TtfTextRenderer : public TextRenderer {
     int height = 0;
     std::vector<std::uint8_t> alpha;
   };
-  // SDL_ttf flushes a font's glyphs whenever its style changes, so each style has its own font.
-  struct FontKey {
+  // One SDL_ttf font per face file, set to each size and style in turn: every font SDL_ttf opens
+  // holds half a megabyte of the face's tables. Our glyph cache keeps the switches rare.
+  struct FaceKey {
     std::string file;
     int index = 0;
+    auto operator<=>(const FaceKey&) const = default;
+  };
+  struct SharedFace {
+    TTF_Font* ttf = nullptr;
+    int size = 0;
+    int style = 0;
+  };
+  struct FontKey {
+    FaceKey face;
     int size = 0;
     int style = 0;
     auto operator<=>(const FontKey&) const = default;
   };
   struct OpenFont {
-    TTF_Font* ttf = nullptr;
+    SharedFace* face = nullptr;
+    int size = 0;
+    int style = 0;
     std::unordered_map<char32_t, Glyph> glyphs;
   };
   struct Styled {
@@ -60,10 +72,13 @@ class TtfTextRenderer : public TextRenderer {
 
   Styled Use(const TFont& font);
   OpenFont& Open(const FontFace& face, int size, int style);
+  // The shared font, set to this one's size and style.
+  static TTF_Font* Ready(const OpenFont& font);
   const Glyph& GlyphOf(const Styled& font, char32_t c);
   Glyph Render(const Styled& font, char32_t c);
 
   FontResolver faces_;
+  std::map<FaceKey, SharedFace> shared_;
   std::map<FontKey, OpenFont> fonts_;
   std::size_t glyph_bytes_ = 0;
 };
