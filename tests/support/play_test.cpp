@@ -51,8 +51,9 @@ PlayTest::PlayTest() {
   g.wait = 300;
   g.p_name = "ウサ";
   f.Show();
-  // As START leaves it: the name entry gone, the explore button free.
+  // As START leaves it: the name entry gone, the explore button free, the empty scene.
   f.entry_box->SetVisible(false);
+  f.ShowScene("0.bmp");
   f.Repaint();
   h.backend.on_present = [this](const auto& present) {
     const std::string& caption = f.moji_l->Caption();
