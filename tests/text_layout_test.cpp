@@ -16,7 +16,8 @@ class FixedAdvanceRenderer : public ui::TextRenderer {
     return 10 * static_cast<int>(ui::Utf8Length(utf8));
   }
   int LineHeight(const ui::TFont&) override { return 10; }
-  void DrawText(const ui::TFont&, std::string_view, ui::Bitmap&, int, int, ui::Rect) override {}
+  void DrawText(const ui::TFont&, std::string_view, ui::Bitmap&, int, int, ui::Rect, int) override {
+  }
 };
 
 struct LayoutCase {
