@@ -35,7 +35,8 @@ void NameX11Window(SDL_Window* window, const std::string& app_title) {
   SetUtf8Property(display, xwindow, "_NET_WM_ICON_NAME", app_title);
   if (const char* caption = SDL_GetWindowTitle(window))
     SetUtf8Property(display, xwindow, "WM_NAME", caption);
-  XFlush(display);
+  // A window list may read them as soon as the window maps.
+  XSync(display, False);
 }
 
 }  // namespace ui
