@@ -1,5 +1,7 @@
 #include "ui/painter.h"
 
+#include <algorithm>
+
 namespace ui {
 
 Painter::Painter(Bitmap& target, TextRenderer& text, Rect clip, int scale)
@@ -13,9 +15,11 @@ Painter Painter::Clipped(Rect r) const {
 }
 
 void Painter::Fill(Rect r, Pixel p) {
+  if (r.empty()) return;
   const int s = scale_;
+  // Row by row: an animation repaints the scene dozens of times a second.
   for (int y = r.top * s; y < r.bottom() * s; ++y)
-    for (int x = r.left * s; x < r.right() * s; ++x) target_.at(x, y) = p;
+    std::fill_n(target_.row(y) + r.left * s, r.width * s, p);
 }
 
 void Painter::FillRect(Rect r, TColor color) { Fill(r.intersect(clip_), ToPixel(color)); }
@@ -65,12 +69,18 @@ void Painter::DrawText(const TFont& font, std::string_view utf8, int x, int y) {
 void Painter::Blit(const Bitmap& src, Rect source, Point dest, int scale) {
   source = source.intersect({0, 0, src.width, src.height});
   Rect d = Rect{dest.x, dest.y, source.width * scale, source.height * scale}.intersect(clip_);
+  if (d.empty()) return;
   // Pictures stay blocks of whole pixels at every scale.
   const int s = scale_, block = scale * s;
   for (int y = d.top * s; y < d.bottom() * s; ++y) {
-    int sy = source.top + (y - dest.y * s) / block;
+    const Pixel* from = src.row(source.top + (y - dest.y * s) / block);
+    Pixel* to = target_.row(y) + d.left * s;
+    if (block == 1) {
+      std::copy_n(from + source.left + (d.left - dest.x), d.width, to);
+      continue;
+    }
     for (int x = d.left * s; x < d.right() * s; ++x)
-      target_.at(x, y) = src.at(source.left + (x - dest.x * s) / block, sy);
+      *to++ = from[source.left + (x - dest.x * s) / block];
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ class GameHarness {
 
   // The answer to the next modal box, given after_ms of virtual time.
   void Answer(ui::ModalResult result, int after_ms = 0);
+  // The answer to every box that has none scripted, e.g. in a long run of random presses.
+  std::optional<ui::ModalResult> answer_every_box;
   std::vector<std::string> SoundFiles() const;
   std::int64_t Now() { return backend.NowMs(); }
 
