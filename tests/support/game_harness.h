@@ -35,6 +35,8 @@ class GameHarness {
   // Presses the control's centre with the mouse, through the real hit-testing, and handles
   // everything that is queued.
   void Click(ui::Control* control);
+  // A press of the control that arrives at the given virtual time, e.g. during an animation.
+  void QueueClick(ui::Control* control, std::int64_t time);
   void Press(ui::Key key, bool shift = false);
   void HandleQueued();
   // Lets the message loop run, timers and all, for ms of virtual time.

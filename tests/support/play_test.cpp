@@ -1,5 +1,6 @@
 #include "tests/support/play_test.h"
 
+#include <algorithm>
 #include <array>
 
 namespace test_support {
@@ -50,13 +51,37 @@ PlayTest::PlayTest() {
   g.wait = 300;
   g.p_name = "ウサ";
   f.Show();
-  // As START leaves it: the name entry gone, the explore button free.
+  // As START leaves it: the name entry gone, the explore button free, the empty scene.
   f.entry_box->SetVisible(false);
+  f.ShowScene("0.bmp");
   f.Repaint();
   h.backend.on_present = [this](const auto& present) {
     const std::string& caption = f.moji_l->Caption();
     if (shown.empty() || shown.back().second != caption) shown.emplace_back(present.time, caption);
+    centres.push_back(f.cg->Picture().at(100, 150));
   };
+}
+
+int PlayTest::Frames(ui::TColor color) const {
+  return static_cast<int>(std::count(centres.begin(), centres.end(), ui::ToPixel(color)));
+}
+
+void PlayTest::InBattle(std::int32_t e_lv, std::int32_t e_hp) {
+  g.battle_f = true;
+  g.e_lv = e_lv;
+  g.e_name = "ＰＴウーLv" + std::to_string(e_lv);
+  g.e_maxhp = std::max(e_hp, 1);
+  g.e_hp = e_hp;
+  if (g.lv <= 0) g.lv = 1;
+  if (g.combo <= 0) g.combo = 1;
+  if (g.hp <= 0) g.hp = 50;
+  f.ShowScene("1.bmp");
+  f.EnableCommands();
+  f.b0->SetVisible(false);
+  f.ShowStatus();
+  f.Repaint();
+  shown.clear();
+  centres.clear();
 }
 
 PlayTest::~PlayTest() { EXPECT_TRUE(h.random.Exhausted()) << "scripted draws left over"; }
@@ -79,8 +104,8 @@ std::vector<std::string> PlayTest::Shown() const {
 }
 
 std::int64_t PlayTest::ShownAt(const std::string& message) const {
-  for (const auto& [time, caption] : shown)
-    if (caption == message) return time;
+  for (auto entry = shown.rbegin(); entry != shown.rend(); ++entry)
+    if (entry->second == message) return entry->first;
   ADD_FAILURE() << "never shown: " << message;
   return -1;
 }

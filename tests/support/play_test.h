@@ -28,12 +28,18 @@ class PlayTest : public ::testing::Test {
   std::string Scene() const;
   // The messages the repaints showed, each once, in order.
   std::vector<std::string> Shown() const;
+  // When a repaint last showed the message.
   std::int64_t ShownAt(const std::string& message) const;
 
   GameHarness h;
   game::TForm1& f = *h.form;
   game::GameVars& g = h.vars;
   std::vector<std::pair<std::int64_t, std::string>> shown;
+  // The centre of the scene at every repaint.
+  std::vector<ui::Pixel> centres;
+  int Frames(ui::TColor color) const;
+  // A battle against a PT enemy of level e_lv with e_hp hit points, the commands enabled.
+  void InBattle(std::int32_t e_lv, std::int32_t e_hp);
 };
 
 }  // namespace test_support
