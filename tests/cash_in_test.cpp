@@ -38,7 +38,7 @@ TEST_F(CashInTest, AFullSetTurnsIntoPointsTimesCombo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asked);
-    EnterBattle(30, 30);
+    InBattle(1, 30);
     g.score = 1000;
     g.combo = c.combo;
     Fill(1, c.summons ? c.counts : std::vector<int>{4, 0, 0, 0, 0, 0, 0, 0});

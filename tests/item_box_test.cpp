@@ -200,7 +200,10 @@ TEST_F(ItemBoxTest, EveryItemInAndOutOfBattle) {
     g.score = c.before.score;
     g.combo = c.before.combo;
     g.e_hp = 0;
-    if (c.battle) EnterBattle(c.before.e_hp, 50);
+    if (c.battle) {
+      InBattle(1, c.before.e_hp);
+      g.e_maxhp = 50;
+    }
     g.stock[c.stone] = 2;
     h.Click(f.b4);
     ASSERT_TRUE((f.*c.button)->Showing());
@@ -236,27 +239,27 @@ TEST_F(ItemBoxTest, EveryItemInAndOutOfBattle) {
 }
 
 TEST_F(ItemBoxTest, TheFirstFillTakesTheBrushTheLastDrawingLeft) {
-  const ui::TColor scene = PictureColor("0.bmp");
+  const ui::Pixel scene = ui::ToPixel(PictureColor("1.bmp"));
+  const ui::Pixel white = ui::ToPixel(ui::clWhite), blue = ui::ToPixel(ui::clBlue);
   g.stock[101] = 3;
   auto first_pass = [&] {
     h.Click(f.b4);
-    NewSceneColours();
+    NewCentres();
     h.Click(f.i1);
-    std::vector<ui::TColor> scene = NewSceneColours();
-    return std::vector<ui::TColor>(scene.begin(), scene.begin() + 4);
+    std::vector<ui::Pixel> shown_centres = NewCentres();
+    return std::vector<ui::Pixel>(shown_centres.begin(), shown_centres.begin() + 4);
   };
-  const std::vector<ui::TColor> after_item = {ui::clBlue, scene, ui::clBlue, scene};
+  const std::vector<ui::Pixel> after_item = {blue, scene, blue, scene};
 
-  EnterBattle(30, 30);
+  InBattle(1, 30);
   g.stock[1] = 1;
   h.Click(f.b2);
   Script({{2, 0}, {20, 1}});  // the enemy's turn after the summon misses: no red flash
   h.Click(f.s1);
-  EXPECT_EQ(first_pass(), (std::vector<ui::TColor>{ui::clWhite, scene, ui::clBlue, scene}))
-      << "after a summon";
+  EXPECT_EQ(first_pass(), (std::vector<ui::Pixel>{white, scene, blue, scene})) << "after a summon";
   EXPECT_EQ(first_pass(), after_item);
   f.cg->Canvas().BrushColor = ui::clRed;  // what the death's fill leaves
-  EXPECT_EQ(first_pass(), (std::vector<ui::TColor>{ui::clRed, scene, ui::clBlue, scene}));
+  EXPECT_EQ(first_pass(), (std::vector<ui::Pixel>{ui::ToPixel(ui::clRed), scene, blue, scene}));
   EXPECT_EQ(f.cg->Canvas().BrushColor, ui::clBlue);
 }
 
@@ -269,7 +272,7 @@ TEST_F(ItemBoxTest, BothBoxesShowOnlyTheStonesHeld) {
                         {{1, 0, 3, 0, 0, 0, 0, 255}, false},
                         {{1, 1, 1, 1, 1, 1, 1, 0}, false},
                         {{1, 2, 1, 1, 255, 1, 1, 1}, true}};
-  EnterBattle(30, 30);
+  InBattle(1, 30);
   for (auto [open, box, first_stone, buttons, cash_in] :
        {std::tuple{f.b4, f.i_box, 101, std::vector{f.i1, f.i2, f.i3, f.i4, f.i5, f.i6, f.i7, f.i8},
                    f.cgb},
@@ -289,7 +292,7 @@ TEST_F(ItemBoxTest, BothBoxesShowOnlyTheStonesHeld) {
 }
 
 TEST_F(ItemBoxTest, CancelPlaysItsSoundHidesBothBoxesAndChangesNothing) {
-  EnterBattle(30, 30);
+  InBattle(1, 30);
   g.stock[1] = g.stock[101] = 4;
   g.hp = 70;
   h.Click(f.b4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -217,14 +218,13 @@ TEST_F(SummonBoxTest, EverySummonAtItsBounds) {
     g.lv = c.setup.lv;
     g.score = c.setup.score;
     g.combo = c.setup.combo;
-    EnterBattle(c.setup.e_hp, c.setup.e_maxhp);
-    g.e_lv = c.setup.e_lv;
+    InBattle(c.setup.e_lv, c.setup.e_hp);
+    g.e_maxhp = c.setup.e_maxhp;
     g.stock[c.stone] = 3;
-    f.ShowScene("0.bmp");
     h.Click(f.b2);
     ASSERT_TRUE((f.*c.button)->Showing());
     NewSounds();
-    NewSceneColours();
+    NewCentres();
     h.boxes.clear();
     shown.clear();
     for (std::size_t i = 0; i < c.boxes.size(); ++i) h.Answer(ui::ModalResult::Ok);
@@ -254,10 +254,10 @@ TEST_F(SummonBoxTest, EverySummonAtItsBounds) {
                                                 ? std::vector<std::string>{"2.wav", "1.wav"}
                                                 : std::vector<std::string>{c.sound};
     EXPECT_EQ(NewSounds(), sounds);
-    std::vector<ui::TColor> scene = NewSceneColours();
+    std::vector<ui::Pixel> scene = NewCentres();
     ASSERT_GT(scene.size(), 62u);
-    EXPECT_EQ(scene[31], PictureColor(c.picture)) << "the picture fills the scene halfway";
-    EXPECT_EQ(scene[61], PictureColor("0.bmp")) << "and is gone at the end of the slide";
+    EXPECT_EQ(scene[31], ui::ToPixel(PictureColor(c.picture))) << "it fills the scene halfway";
+    EXPECT_EQ(scene[61], ui::ToPixel(PictureColor("1.bmp"))) << "and is gone at the slide's end";
     EXPECT_EQ(f.cg->Canvas().BrushColor, ui::clWhite) << "the slide leaves a white brush";
     std::vector<std::string> messages = Shown();
     auto from = std::find(messages.begin(), messages.end(), c.lines[0]);
@@ -279,6 +279,24 @@ TEST_F(SummonBoxTest, EverySummonAtItsBounds) {
     EXPECT_TRUE(h.random.Exhausted());
     g.stock[c.stone] = 0;
   }
+}
+
+TEST_F(SummonBoxTest, AMissingPictureStopsTheSummonOnceTheStoneIsSpent) {
+  InBattle(1, 30);
+  g.stock[8] = 2;
+  std::filesystem::remove(f.CgPath("s8.bmp"));
+  h.Click(f.b2);
+  h.Answer(ui::ModalResult::Ok);
+  h.Click(f.s8);
+
+  ASSERT_EQ(h.boxes.size(), 1u);
+  EXPECT_EQ(h.boxes[0].kind, ui::MessageBoxForm::Kind::Error);
+  EXPECT_EQ(g.stock[8], 1);
+  EXPECT_FALSE(f.S_box->Visible());
+  EXPECT_EQ(f.moji_l->Caption(), "【勇者グージーグージー】を召喚した!!");
+  EXPECT_EQ(g.e_hp, 30) << "no effect, and the enemy does not move";
+  EXPECT_TRUE(g.battle_f);
+  EXPECT_TRUE(f.b1->Enabled());
 }
 
 }  // namespace
