@@ -39,13 +39,15 @@ void Settle(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms))
 // The real game in a real X window: started, played a little, closed.
 class EndToEndTest : public ::testing::Test {
  protected:
+  virtual game::GameVars Save() { return PreparedSave(); }
+
   void SetUp() override {
     if (!X11Session::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
     fs::copy_file(fs::path(MOSS_OUTPUT_DIR) / "moss_reef", dir.path() / "moss_reef");
     for (const char* folder : {"cg", "dat"})
       fs::copy(fs::path(MOSS_OUTPUT_DIR) / folder, dir.path() / folder,
                fs::copy_options::recursive);
-    game::WriteSaveFile(PreparedSave(), dir.path() / "dat" / "my.dat");
+    game::WriteSaveFile(Save(), dir.path() / "dat" / "my.dat");
     x = std::make_unique<X11Session>();
     pid = x->Start({(dir.path() / "moss_reef").string()});
     window = x->FindWindow("ＭＯＳＳ ＲＥＥＦ", 20000);
@@ -130,3 +132,122 @@ TEST_F(EndToEndTest, TheEndOfTheSessionSavesLikeTheCloseBox) {
   EXPECT_EQ(saved.travel, 5) << "closing before START still saves the start's +1";
   EXPECT_EQ(saved.hi_name, "先代");
 }
+
+namespace {
+
+// The stone boxes in the real window: an item used and its box cancelled, then a summon in a
+// battle.
+class StonesEndToEndTest : public EndToEndTest {
+ protected:
+  game::GameVars Save() override {
+    game::GameVars save = PreparedSave();
+    save.hp = 200;  // no enemy fells it in two blows, so the summon's STR+1 is all that changes
+    save.stock[101] = 3;
+    return save;
+  }
+
+  // The pixels of the control's rectangle that differ between the window and the reference.
+  static int Differing(const ui::Bitmap& shot, const test_support::GameHarness& reference,
+                       const ui::Control* c) {
+    const ui::Bitmap& want = reference.form->Frame();
+    const ui::Rect r = c->FormRect();
+    int n = 0;
+    for (int y = r.top; y < r.bottom(); ++y)
+      for (int x = r.left; x < r.right(); ++x) n += shot.at(x, y) != want.at(x, y);
+    return n;
+  }
+
+  void ClickAt(const ui::Control* c) {
+    const ui::Rect r = c->FormRect();
+    x->Click(window, {r.left + r.width / 2, r.top + r.height / 2});
+  }
+};
+
+TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle) {
+  ui::TtfTextRenderer text;
+  test_support::GameHarness reference(&text);
+  game::TForm1& want = *reference.form;
+  reference.vars = Save();
+  reference.vars.travel += 1;
+  reference.vars.p_name = "ミネコ";
+  want.ShowStatus();
+  want.ShowStatus();
+  want.Show();
+  auto shows = [&](const ui::Control* c) {
+    return [&, c](const ui::Bitmap& s) { return Differing(s, reference, c) == 0; };
+  };
+  CaptureWhen([&](const ui::Bitmap& s) { return s.height == 383; });
+  x->Click(window, {146, 308});  // START
+  CaptureWhen(shows(want.state_l));
+
+  want.b4Click();
+  want.Repaint();
+  ClickAt(want.b4);
+  ui::Bitmap shot = CaptureWhen(shows(want.i_box));
+  X11Session::SaveScreenshot(shot, "item_box");
+  EXPECT_EQ(Differing(shot, reference, want.i_box), 0) << "the box with 原石,3 and 緋石,7";
+
+  ClickAt(want.i1);
+  want.i_box->SetVisible(false);
+  reference.vars.hp += 10;
+  reference.vars.stock[101] -= 1;
+  want.ShowStatus();
+  want.SetMessage("限界が伸びる!!\rHPが10upした!!");
+  want.Repaint();
+  shot = CaptureWhen([&](const ui::Bitmap& s) {
+    return Differing(s, reference, want.state_l) == 0 && Differing(s, reference, want.moji_l) == 0;
+  });
+  X11Session::SaveScreenshot(shot, "item_used");
+  EXPECT_EQ(Differing(shot, reference, want.state_l), 0) << "HP-->210";
+  EXPECT_EQ(Differing(shot, reference, want.moji_l), 0);
+
+  want.b4Click();
+  want.Repaint();
+  ClickAt(want.b4);
+  shot = CaptureWhen(shows(want.i_box));
+  EXPECT_EQ(Differing(shot, reference, want.i_box), 0) << "原石,2 now";
+  ClickAt(want.Button6);
+  want.s0Click();
+  want.Repaint();
+  shot = CaptureWhen(shows(want.state_l));
+  EXPECT_EQ(Differing(shot, reference, want.state_l), 0) << "the box is gone";
+
+  // Explore until a battle enables the summon command; a pumpkin's question is declined.
+  want.b2->SetEnabled(true);
+  want.Repaint();
+  ui::MessageBoxForm pumpkin(reference.app, "確認",
+                             "カケするか？コインが表ならHP+100、裏ならHP1ダ\rするカ？",
+                             ui::MessageBoxForm::Kind::YesNo);
+  const ui::Control* no = pumpkin.Children().back();
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (Differing(x->Capture(window), reference, want.b2) != 0) {
+    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "no battle came";
+    try {
+      X11Session::WindowHandle box = x->FindWindow("確認", 0);
+      const ui::Rect r = no->FormRect();
+      x->Click(box, {r.left + r.width / 2, r.top + r.height / 2});
+    } catch (const std::runtime_error&) {
+      ClickAt(want.b0);  // queued behind an event still playing, or on the scene in a battle
+    }
+    Settle(1500);
+  }
+
+  want.b2Click();
+  want.Repaint();
+  ClickAt(want.b2);
+  shot = CaptureWhen(shows(want.s1));
+  X11Session::SaveScreenshot(shot, "summon_box");
+  EXPECT_EQ(Differing(shot, reference, want.s1), 0) << "くちべに,2";
+  ClickAt(want.s1);
+  // The close waits for the summon and the enemy's turn to end.
+  CaptureWhen([&](const ui::Bitmap& s) { return Differing(s, reference, want.s1) != 0; });
+  x->RequestClose(window);
+  ASSERT_EQ(x->WaitForExit(pid, 20000), std::optional<int>(0));
+  game::GameVars saved;
+  game::ReadSaveFile(saved, dir.path() / "dat" / "my.dat");
+  EXPECT_EQ(saved.stock[101], 2);
+  EXPECT_EQ(saved.stock[1], 1);
+  EXPECT_EQ(saved.str, 3) << "くちべに's STR+1";
+}
+
+}  // namespace
