@@ -35,10 +35,7 @@ TEST_F(StonesRandomPlayTest, EveryCommandAndStoneChosenAtRandom) {
   game::SeededRandom game_random(20261219);
   game::SeededRandom player(7);
   h.random.FallBackTo(&game_random);
-  h.answer_unscripted = [&](const test_support::GameHarness::Box& box) {
-    if (box.kind != ui::MessageBoxForm::Kind::YesNo) return ui::ModalResult::Ok;
-    return player.Random(4) == 0 ? ui::ModalResult::Yes : ui::ModalResult::No;
-  };
+  h.answer_every_box = ui::ModalResult::Ok;  // Enter: OK, or Yes to a question
   g.lv = 1;
   g.hp = 15;
   for (int i = 1; i <= 8; ++i) g.stock[i] = 4;
@@ -56,7 +53,7 @@ TEST_F(StonesRandomPlayTest, EveryCommandAndStoneChosenAtRandom) {
   struct {
     int battles = 0, summons = 0, items = 0, cash_ins = 0, revivals = 0, deaths = 0;
   } seen;
-  for (int press = 0; press < 100; ++press) {
+  for (int press = 0; press < 300; ++press) {
     // What the mouse can reach: shown, enabled and not under an open box.
     std::vector<ui::Control*> reachable;
     for (ui::Control* c : presses) {

@@ -76,8 +76,7 @@ void GameHarness::OnWait() {
   if (!box || box->Window() == answered_window_) return;
   answered_window_ = box->Window();
   boxes.push_back({box->Caption(), box->Text(), box->BoxKind(), backend.NowMs()});
-  if (answers_.empty() && answer_unscripted)
-    answers_.emplace_back(answer_unscripted(boxes.back()), 0);
+  if (answers_.empty() && answer_every_box) answers_.emplace_back(*answer_every_box, 0);
   if (answers_.empty()) {
     ADD_FAILURE() << "a box nobody answers: " << box->Text();
     answers_.emplace_back(ui::ModalResult::Ok, 0);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +45,8 @@ class GameHarness {
 
   // The answer to the next modal box, given after_ms of virtual time.
   void Answer(ui::ModalResult result, int after_ms = 0);
-  // How a box without a scripted answer is answered; while unset, such a box fails the test.
-  std::function<ui::ModalResult(const Box&)> answer_unscripted;
+  // The answer to every box that has none scripted, e.g. in a long run of random presses.
+  std::optional<ui::ModalResult> answer_every_box;
   std::vector<std::string> SoundFiles() const;
   std::int64_t Now() { return backend.NowMs(); }
 

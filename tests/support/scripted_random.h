@@ -14,7 +14,7 @@ class ScriptedRandom : public game::RandomSource {
  public:
   void Expect(std::int32_t n, std::int32_t value) { draws_.emplace_back(n, value); }
   bool Exhausted() const { return draws_.empty(); }
-  // Once the script has run out, draws come from the source instead of failing.
+  // Once the script has run out, draws come from this source instead of failing.
   void FallBackTo(game::RandomSource* source) { fallback_ = source; }
 
   std::int32_t Random(std::int32_t n) override {
