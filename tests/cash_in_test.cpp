@@ -95,24 +95,33 @@ TEST_F(CashInTest, NoAtTheConfirmationChangesNothing) {
 }
 
 TEST_F(CashInTest, AnEmptiedStoneCannotBeSpent) {
-  Fill(101, {1, 1, 1, 1, 1, 1, 1, 1});
+  InBattle(1, 30);
   g.hp = 40;
-  h.Click(f.b4);
-  h.Answer(ModalResult::Yes);
-  h.Answer(ModalResult::Ok);
-  h.Click(f.cgb);
-  NewSounds();
-  std::int64_t before = h.Now();
+  for (bool summons : {false, true}) {
+    SCOPED_TRACE(summons ? "summon stones" : "item stones");
+    const int first = summons ? 1 : 101;
+    Fill(first, {1, 1, 1, 1, 1, 1, 1, 1});
+    h.Click(summons ? f.b2 : f.b4);
+    h.Answer(ModalResult::Yes);
+    h.Answer(ModalResult::Ok);
+    h.Click(summons ? f.cga : f.cgb);
+    NewSounds();
+    const std::int64_t before = h.Now();
 
-  h.Click(f.i1);  // where its button stood
-  f.i1Click();    // as a click queued before the box changed would arrive
-  f.i8Click();
-  EXPECT_EQ(g.stock[101], 0) << "a byte count must not wrap to 255";
-  EXPECT_EQ(g.stock[108], 0);
-  EXPECT_EQ(g.hp, 40);
-  EXPECT_TRUE(NewSounds().empty());
-  EXPECT_EQ(h.Now(), before);
-  EXPECT_TRUE(f.i_box->Showing()) << "nothing was used, so the box stays";
+    h.Click(summons ? f.s1 : f.i1);  // where its button stood
+    // As clicks queued before the box changed would arrive.
+    for (ui::Control* stone :
+         summons ? std::vector<ui::Control*>{f.s1, f.s8} : std::vector<ui::Control*>{f.i1, f.i8})
+      stone->Click();
+    EXPECT_EQ(g.stock[first], 0) << "a byte count must not wrap to 255";
+    EXPECT_EQ(g.stock[first + 7], 0);
+    EXPECT_EQ(g.hp, 40);
+    EXPECT_EQ(g.e_hp, 30);
+    EXPECT_TRUE(NewSounds().empty());
+    EXPECT_EQ(h.Now(), before);
+    EXPECT_TRUE((summons ? f.S_box : f.i_box)->Showing()) << "nothing was used, so it stays open";
+    h.Click(summons ? f.s0 : f.Button6);
+  }
 }
 
 }  // namespace
