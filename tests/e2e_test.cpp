@@ -10,6 +10,7 @@
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/x11_session.h"
+#include "ui/bitmap.h"
 #include "ui/sdl/ttf_text_renderer.h"
 
 namespace {
@@ -24,7 +25,7 @@ game::GameVars PreparedSave() {
   save.lv = 3;
   save.hp = 55;
   save.exp = 40;
-  save.str = 2;
+  save.str = 99;  // one blow fells any enemy of these levels: a battle ends quickly
   save.kawaii = 11;
   save.travel = 4;
   save.hi_score = 900;
@@ -55,6 +56,21 @@ class EndToEndTest : public ::testing::Test {
   }
 
   ui::TColor At(const ui::Bitmap& shot, int x, int y) { return ui::ToTColor(shot.at(x, y)); }
+  static int Differing(const ui::Bitmap& shot, const ui::Bitmap& want, const ui::Control* c) {
+    ui::Rect r = c->FormRect();
+    int n = 0;
+    for (int yy = r.top; yy < r.bottom(); ++yy)
+      for (int xx = r.left; xx < r.right(); ++xx) n += shot.at(xx, yy) != want.at(xx, yy);
+    return n;
+  }
+  // Whether the scene shows the picture file of cg/, doubled, where no control lies over it.
+  bool SceneShows(const ui::Bitmap& shot, const std::string& picture) {
+    const ui::Bitmap bmp = ui::LoadBitmapFile(dir.path() / "cg" / picture);
+    for (int yy = 2; yy < 270; yy += 7)
+      for (int xx = 0; xx < 200; xx += 7)
+        if (shot.at(xx, 24 + yy) != bmp.at(xx / 2, yy / 2)) return false;
+    return true;
+  }
 
   // What the window shows once shown(picture) holds, or after 20 s, whatever it shows then: a
   // loaded machine may take a while to start and to answer a click.
@@ -97,13 +113,7 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   reference.form->ShowStatus();
   reference.form->Show();
   const ui::Bitmap& want = reference.form->Frame();
-  auto differing = [&](const ui::Bitmap& s, const ui::Control* c) {
-    ui::Rect r = c->FormRect();
-    int n = 0;
-    for (int yy = r.top; yy < r.bottom(); ++yy)
-      for (int xx = r.left; xx < r.right(); ++xx) n += s.at(xx, yy) != want.at(xx, yy);
-    return n;
-  };
+  auto differing = [&](const ui::Bitmap& s, const ui::Control* c) { return Differing(s, want, c); };
 
   x->Click(window, {146, 308});  // START
   shot =
@@ -120,6 +130,62 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   game::WriteSaveFile(expected, dir.path() / "expected.dat");
   EXPECT_EQ(test_support::ReadFileBytes(dir.path() / "dat" / "my.dat"),
             test_support::ReadFileBytes(dir.path() / "expected.dat"));
+}
+
+TEST_F(EndToEndTest, ExploresUntilABattleAndFightsItToItsEnd) {
+  // How the commands look in and out of a battle, painted here by the same renderer.
+  ui::TtfTextRenderer text;
+  test_support::GameHarness looks(&text);
+  game::TForm1& form = *looks.form;
+  form.entry_box->SetVisible(false);
+  form.Show();
+  const ui::Bitmap exploring = form.Frame();
+  form.EnableCommands();
+  form.Update();
+  const ui::Bitmap fighting = form.Frame();
+  auto looks_like = [&](const ui::Bitmap& want, const ui::Control* c) {
+    return [&, c](const ui::Bitmap& s) { return Differing(s, want, c) == 0; };
+  };
+
+  x->Click(window, {146, 308});  // START
+  ui::Bitmap shot = CaptureWhen([&](const ui::Bitmap& s) { return SceneShows(s, "0.bmp"); });
+  ASSERT_TRUE(SceneShows(shot, "0.bmp"));
+  // Explore until a battle starts: an event ends with the explore button still there.
+  bool battle = false;
+  for (int press = 0; press < 40 && !battle; ++press) {
+    x->Click(window, {100, 310});
+    shot = CaptureWhen(looks_like(fighting, form.b1));
+    battle = Differing(shot, fighting, form.b1) == 0;
+  }
+  ASSERT_TRUE(battle) << "forty presses without a battle";
+  X11Session::SaveScreenshot(shot, "battle");
+  EXPECT_FALSE(SceneShows(shot, "0.bmp")) << "the enemy is in the scene";
+  EXPECT_NE(Differing(shot, exploring, form.b0), 0) << "the explore button is hidden";
+
+  // Attack until the battle is over and the explore button is back.
+  for (int blow = 0; blow < 10 && Differing(shot, exploring, form.b0) != 0; ++blow) {
+    x->Click(window, {286, 264});
+    shot = CaptureWhen(looks_like(exploring, form.b0));
+  }
+  ASSERT_EQ(Differing(shot, exploring, form.b1), 0) << "the commands are disabled again";
+  Settle(200);  // the status refresh after the last step
+  shot = x->Capture(window);
+  X11Session::SaveScreenshot(shot, "after_battle");
+  EXPECT_TRUE(SceneShows(shot, "0.bmp")) << "a victory leaves the empty scene";
+
+  // The status on the screen is the state the game saves.
+  x->RequestClose(window);
+  ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
+  test_support::GameHarness reference(&text);
+  game::ReadSaveFile(reference.vars, dir.path() / "dat" / "my.dat");
+  reference.vars.p_name = "ミネコ";
+  reference.form->ShowStatus();
+  reference.form->ShowStatus();
+  reference.form->Show();
+  EXPECT_EQ(Differing(shot, reference.form->Frame(), reference.form->state_l), 0);
+  EXPECT_EQ(Differing(shot, reference.form->Frame(), reference.form->score_l), 0);
+  EXPECT_EQ(reference.vars.travel, 6) << "one battle after the start's +1";
+  EXPECT_GT(reference.vars.score, PreparedSave().score) << "the victory scored";
 }
 
 }  // namespace
@@ -142,19 +208,9 @@ class StonesEndToEndTest : public EndToEndTest {
   game::GameVars Save() override {
     game::GameVars save = PreparedSave();
     save.hp = 200;  // no enemy fells it in two blows, so the summon's STR+1 is all that changes
+    save.str = 2;   // below the cap, so the +1 shows
     save.stock[101] = 3;
     return save;
-  }
-
-  // The pixels of the control's rectangle that differ between the window and the reference.
-  static int Differing(const ui::Bitmap& shot, const test_support::GameHarness& reference,
-                       const ui::Control* c) {
-    const ui::Bitmap& want = reference.form->Frame();
-    const ui::Rect r = c->FormRect();
-    int n = 0;
-    for (int y = r.top; y < r.bottom(); ++y)
-      for (int x = r.left; x < r.right(); ++x) n += shot.at(x, y) != want.at(x, y);
-    return n;
   }
 
   void ClickAt(const ui::Control* c) {
@@ -174,7 +230,7 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
   want.ShowStatus();
   want.Show();
   auto shows = [&](const ui::Control* c) {
-    return [&, c](const ui::Bitmap& s) { return Differing(s, reference, c) == 0; };
+    return [&, c](const ui::Bitmap& s) { return Differing(s, want.Frame(), c) == 0; };
   };
   CaptureWhen([&](const ui::Bitmap& s) { return s.height == 383; });
   x->Click(window, {146, 308});  // START
@@ -185,7 +241,7 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
   ClickAt(want.b4);
   ui::Bitmap shot = CaptureWhen(shows(want.i_box));
   X11Session::SaveScreenshot(shot, "item_box");
-  EXPECT_EQ(Differing(shot, reference, want.i_box), 0) << "the box with 原石,3 and 緋石,7";
+  EXPECT_EQ(Differing(shot, want.Frame(), want.i_box), 0) << "the box with 原石,3 and 緋石,7";
 
   ClickAt(want.i1);
   want.i_box->SetVisible(false);
@@ -195,22 +251,23 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
   want.SetMessage("限界が伸びる!!\rHPが10upした!!");
   want.Repaint();
   shot = CaptureWhen([&](const ui::Bitmap& s) {
-    return Differing(s, reference, want.state_l) == 0 && Differing(s, reference, want.moji_l) == 0;
+    return Differing(s, want.Frame(), want.state_l) == 0 &&
+           Differing(s, want.Frame(), want.moji_l) == 0;
   });
   X11Session::SaveScreenshot(shot, "item_used");
-  EXPECT_EQ(Differing(shot, reference, want.state_l), 0) << "HP-->210";
-  EXPECT_EQ(Differing(shot, reference, want.moji_l), 0);
+  EXPECT_EQ(Differing(shot, want.Frame(), want.state_l), 0) << "HP-->210";
+  EXPECT_EQ(Differing(shot, want.Frame(), want.moji_l), 0);
 
   want.b4Click();
   want.Repaint();
   ClickAt(want.b4);
   shot = CaptureWhen(shows(want.i_box));
-  EXPECT_EQ(Differing(shot, reference, want.i_box), 0) << "原石,2 now";
+  EXPECT_EQ(Differing(shot, want.Frame(), want.i_box), 0) << "原石,2 now";
   ClickAt(want.Button6);
   want.s0Click();
   want.Repaint();
   shot = CaptureWhen(shows(want.state_l));
-  EXPECT_EQ(Differing(shot, reference, want.state_l), 0) << "the box is gone";
+  EXPECT_EQ(Differing(shot, want.Frame(), want.state_l), 0) << "the box is gone";
 
   // Explore until a battle enables the summon command; a pumpkin's question is declined.
   want.b2->SetEnabled(true);
@@ -220,7 +277,7 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
                              ui::MessageBoxForm::Kind::YesNo);
   const ui::Control* no = pumpkin.Children().back();
   auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (Differing(x->Capture(window), reference, want.b2) != 0) {
+  while (Differing(x->Capture(window), want.Frame(), want.b2) != 0) {
     ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "no battle came";
     try {
       X11Session::WindowHandle box = x->FindWindow("確認", 0);
@@ -237,10 +294,10 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
   ClickAt(want.b2);
   shot = CaptureWhen(shows(want.s1));
   X11Session::SaveScreenshot(shot, "summon_box");
-  EXPECT_EQ(Differing(shot, reference, want.s1), 0) << "くちべに,2";
+  EXPECT_EQ(Differing(shot, want.Frame(), want.s1), 0) << "くちべに,2";
   ClickAt(want.s1);
   // The close waits for the summon and the enemy's turn to end.
-  CaptureWhen([&](const ui::Bitmap& s) { return Differing(s, reference, want.s1) != 0; });
+  CaptureWhen([&](const ui::Bitmap& s) { return Differing(s, want.Frame(), want.s1) != 0; });
   x->RequestClose(window);
   ASSERT_EQ(x->WaitForExit(pid, 20000), std::optional<int>(0));
   game::GameVars saved;
