@@ -258,7 +258,11 @@ TEST_F(ItemBoxTest, TheFirstFillTakesTheBrushTheLastDrawingLeft) {
   h.Click(f.s1);
   EXPECT_EQ(first_pass(), (std::vector<ui::Pixel>{white, scene, blue, scene})) << "after a summon";
   EXPECT_EQ(first_pass(), after_item);
-  f.cg->Canvas().BrushColor = ui::clRed;  // what the death's fill leaves
+  // A death fills the scene red and leaves it so; this loss keeps every stone.
+  g.hp = 0;
+  Script({{8, 1}});
+  for (int kind = 0; kind < 16; ++kind) h.random.Expect(2, 1);
+  f.Judge();
   EXPECT_EQ(first_pass(), (std::vector<ui::Pixel>{ui::ToPixel(ui::clRed), scene, blue, scene}));
   EXPECT_EQ(f.cg->Canvas().BrushColor, ui::clBlue);
 }
