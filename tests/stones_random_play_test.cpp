@@ -32,10 +32,10 @@ class StonesRandomPlayTest : public test_support::StonesTest {
 };
 
 TEST_F(StonesRandomPlayTest, EveryCommandAndStoneChosenAtRandom) {
-  game::SeededRandom game_random(20261219);
-  game::SeededRandom player(7);
+  game::SeededRandom game_random(6);
+  game::SeededRandom player(5);
   h.random.FallBackTo(&game_random);
-  h.answer_every_box = ui::ModalResult::Ok;  // Enter: OK, or Yes to a question
+  h.answer_every_box = ui::ModalResult::Ok;  // Enter: OK, or Yes to the pumpkin's question
   g.lv = 1;
   g.hp = 15;
   for (int i = 1; i <= 8; ++i) g.stock[i] = 4;
@@ -67,6 +67,9 @@ TEST_F(StonesRandomPlayTest, EveryCommandAndStoneChosenAtRandom) {
     const std::array<std::uint8_t, 513> before = g.stock;
     const bool was_battle = g.battle_f;
     shown.clear();
+    // A cash-in is mostly declined, so that the stones last for the summons and the items.
+    if (pressed == f.cga || pressed == f.cgb)
+      h.Answer(player.Random(4) == 0 ? ui::ModalResult::Yes : ui::ModalResult::No);
     h.Click(pressed);
     h.RunFor(60);  // and the status refresh after it
 
