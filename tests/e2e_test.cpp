@@ -91,8 +91,10 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
-  ui::Bitmap shot = CaptureWhen(
-      [&](const ui::Bitmap& s) { return s.height == 383 && At(s, 100, 100) != 0x80FF80u; });
+  // Painted: a window just mapped shows black until the game's first frame reaches it.
+  ui::Bitmap shot = CaptureWhen([&](const ui::Bitmap& s) {
+    return s.height == 383 && At(s, 202, 100) == 0x80FF80u && At(s, 100, 100) != 0x80FF80u;
+  });
   X11Session::SaveScreenshot(shot, "title");
   ASSERT_EQ(shot.width, 370);
   ASSERT_EQ(shot.height, 383) << "the normal height hides the debug row";
