@@ -72,15 +72,42 @@ class EndToEndTest : public ::testing::Test {
     return true;
   }
 
-  // What the window shows once shown(picture) holds, or after 20 s, whatever it shows then: a
-  // loaded machine may take a while to start and to answer a click.
+  // What the window shows once shown(picture) holds, or after the timeout, whatever it shows
+  // then: a loaded machine may take a while to start and to answer a click.
   template <class Shown>
-  ui::Bitmap CaptureWhen(Shown shown) {
-    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  ui::Bitmap CaptureWhen(Shown shown, int timeout_ms = 20000) {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
       ui::Bitmap shot = x->Capture(window);
       if (shown(shot) || std::chrono::steady_clock::now() > give_up) return shot;
       Settle(100);
+    }
+  }
+
+  void ClickAt(const ui::Control* c) {
+    const ui::Rect r = c->FormRect();
+    x->Click(window, {r.left + r.width / 2, r.top + r.height / 2});
+  }
+
+  // Presses explore until the battle command looks as in want; a pumpkin's question is declined.
+  void ExploreUntilABattle(const ui::Bitmap& want, const ui::Control* command,
+                           const ui::Control* explore) {
+    test_support::GameHarness boxes;
+    ui::MessageBoxForm pumpkin(boxes.app, "確認",
+                               "カケするか？コインが表ならHP+100、裏ならHP1ダ\rするカ？",
+                               ui::MessageBoxForm::Kind::YesNo);
+    const ui::Control* no = pumpkin.Children().back();
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Differing(x->Capture(window), want, command) != 0) {
+      ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "no battle came";
+      try {
+        X11Session::WindowHandle box = x->FindWindow("確認", 0);
+        const ui::Rect r = no->FormRect();
+        x->Click(box, {r.left + r.width / 2, r.top + r.height / 2});
+      } catch (const std::runtime_error&) {
+        ClickAt(explore);  // queued behind an event still playing, or on the scene in a battle
+      }
+      Settle(1500);
     }
   }
 
@@ -152,22 +179,17 @@ TEST_F(EndToEndTest, ExploresUntilABattleAndFightsItToItsEnd) {
   x->Click(window, {146, 308});  // START
   ui::Bitmap shot = CaptureWhen([&](const ui::Bitmap& s) { return SceneShows(s, "0.bmp"); });
   ASSERT_TRUE(SceneShows(shot, "0.bmp"));
-  // Explore until a battle starts: an event ends with the explore button still there.
-  bool battle = false;
-  for (int press = 0; press < 40 && !battle; ++press) {
-    x->Click(window, {100, 310});
-    shot = CaptureWhen(looks_like(fighting, form.b1));
-    battle = Differing(shot, fighting, form.b1) == 0;
-  }
-  ASSERT_TRUE(battle) << "forty presses without a battle";
+  ExploreUntilABattle(fighting, form.b1, form.b0);
+  shot = x->Capture(window);
   X11Session::SaveScreenshot(shot, "battle");
   EXPECT_FALSE(SceneShows(shot, "0.bmp")) << "the enemy is in the scene";
   EXPECT_NE(Differing(shot, exploring, form.b0), 0) << "the explore button is hidden";
 
-  // Attack until the battle is over and the explore button is back.
+  // Attack until the battle is over and the explore button is back; a blow that misses gives
+  // the enemy its turn, a few seconds.
   for (int blow = 0; blow < 10 && Differing(shot, exploring, form.b0) != 0; ++blow) {
-    x->Click(window, {286, 264});
-    shot = CaptureWhen(looks_like(exploring, form.b0));
+    ClickAt(form.b1);
+    shot = CaptureWhen(looks_like(exploring, form.b0), 5000);
   }
   ASSERT_EQ(Differing(shot, exploring, form.b1), 0) << "the commands are disabled again";
   Settle(200);  // the status refresh after the last step
@@ -213,11 +235,6 @@ class StonesEndToEndTest : public EndToEndTest {
     save.str = 2;   // below the cap, so the +1 shows
     save.stock[101] = 3;
     return save;
-  }
-
-  void ClickAt(const ui::Control* c) {
-    const ui::Rect r = c->FormRect();
-    x->Click(window, {r.left + r.width / 2, r.top + r.height / 2});
   }
 };
 
@@ -271,25 +288,10 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
   shot = CaptureWhen(shows(want.state_l));
   EXPECT_EQ(Differing(shot, want.Frame(), want.state_l), 0) << "the box is gone";
 
-  // Explore until a battle enables the summon command; a pumpkin's question is declined.
+  // Explore until a battle enables the summon command.
   want.b2->SetEnabled(true);
   want.Repaint();
-  ui::MessageBoxForm pumpkin(reference.app, "確認",
-                             "カケするか？コインが表ならHP+100、裏ならHP1ダ\rするカ？",
-                             ui::MessageBoxForm::Kind::YesNo);
-  const ui::Control* no = pumpkin.Children().back();
-  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (Differing(x->Capture(window), want.Frame(), want.b2) != 0) {
-    ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "no battle came";
-    try {
-      X11Session::WindowHandle box = x->FindWindow("確認", 0);
-      const ui::Rect r = no->FormRect();
-      x->Click(box, {r.left + r.width / 2, r.top + r.height / 2});
-    } catch (const std::runtime_error&) {
-      ClickAt(want.b0);  // queued behind an event still playing, or on the scene in a battle
-    }
-    Settle(1500);
-  }
+  ExploreUntilABattle(want.Frame(), want.b2, want.b0);
 
   want.b2Click();
   want.Repaint();
