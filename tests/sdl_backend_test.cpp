@@ -233,6 +233,21 @@ TEST_F(SdlBackendTest, WaitLeavesTheEventItWokeForToThePoll) {
   EXPECT_EQ(Describe(queued.front()), Describe(escape));
 }
 
+TEST_F(SdlBackendTest, APollAfterAQuietWaitStillHandsOutWhatSdlQueuedMeanwhile) {
+  OpenWindow(370, 383);
+  backend_->WaitEvent(backend_->NowMs() + 20);  // nothing comes from the server
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = window_;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  ui::Event escape = Expected(Type::KeyDown, window_);
+  escape.key = ui::Key::Escape;
+  const std::vector<ui::Event> queued = Drain();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(Describe(queued.front()), Describe(escape));
+}
+
 TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
   OpenWindow(370, 383);
   const ui::WindowId second = backend_->CreateWindow("box", 100, 50);

@@ -386,9 +386,10 @@ bool SdlBackend::PollEvent(Event& event) {
   }
   SDL_Event e;
   // After a quiet wait there is nothing to read from the server; a pump a second still lets SDL
-  // see to the rest (the signals it turns into events).
+  // see to the rest (the signals it turns into events), and an input method talks over D-Bus.
   const std::int64_t now = NowMs();
-  const bool pump = !impl_->quiet_wait || now - impl_->last_pump_ms >= kLongestWaitMs;
+  const bool pump =
+      !impl_->quiet_wait || now - impl_->last_pump_ms >= kLongestWaitMs || SDL_IsTextInputActive();
   impl_->quiet_wait = false;
   if (pump) impl_->last_pump_ms = now;
   auto next = [&] {
