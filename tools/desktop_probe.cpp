@@ -145,12 +145,13 @@ class SoundServer {
 struct StartUp {
   double bare_ms, game_ms, ratio;
   double bare_rss_kib, game_rss_kib;
+  double game_frames;  // presents that reached the server by the time the RSS was read
 };
 
 StartUp PairedStartUps(X11Session& x, XRequestTap& tap, const std::vector<std::string>& bare,
                        const std::vector<std::string>& game,
                        const std::vector<std::string>& environment, int pairs) {
-  std::vector<double> bare_ms, game_ms, ratios, bare_rss, game_rss;
+  std::vector<double> bare_ms, game_ms, ratios, bare_rss, game_rss, game_frames;
   for (int i = 0; i < pairs; ++i) {
     Launch b = StartAndPaint(x, tap, bare, environment);
     Wait(kSettleMs);
@@ -159,12 +160,14 @@ StartUp PairedStartUps(X11Session& x, XRequestTap& tap, const std::vector<std::s
     Launch g = StartAndPaint(x, tap, game, environment);
     Wait(kSettleMs);
     game_rss.push_back(static_cast<double>(RssKiB(g.pid)));
+    game_frames.push_back(static_cast<double>(tap.Read().frames));
     Stop(x, g.pid);
     bare_ms.push_back(b.first_paint_ms);
     game_ms.push_back(g.first_paint_ms);
     ratios.push_back(g.first_paint_ms / b.first_paint_ms);
   }
-  return {Median(bare_ms), Median(game_ms), Median(ratios), Median(bare_rss), Median(game_rss)};
+  return {Median(bare_ms),  Median(game_ms),  Median(ratios),
+          Median(bare_rss), Median(game_rss), Median(game_frames)};
 }
 
 struct Sample {
@@ -275,6 +278,7 @@ int Probe(const Options& options) {
     std::printf("  RSS %.1f s after the first paint: bare %.0f KiB, game %.0f KiB, ratio %.2f x\n",
                 kSettleMs / 1000.0, s.bare_rss_kib, s.game_rss_kib,
                 s.game_rss_kib / s.bare_rss_kib);
+    std::printf("  frames the game sent by then: %.0f\n", s.game_frames);
     std::fflush(stdout);
   };
   report(no_sound, "no sound device");
