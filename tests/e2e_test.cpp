@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -47,7 +48,14 @@ class EndToEndTest : public ::testing::Test {
                fs::copy_options::recursive);
     game::WriteSaveFile(PreparedSave(), dir.path() / "dat" / "my.dat");
     x = std::make_unique<X11Session>();
+  }
+
+  void Launch() {
     pid = x->Start({(dir.path() / "moss_reef").string()});
+    WaitForTheWindow();
+  }
+
+  void WaitForTheWindow() {
     window = x->FindWindow("ＭＯＳＳ ＲＥＥＦ", 20000);
     x->WaitMapped(window, 20000);
   }
@@ -58,9 +66,13 @@ class EndToEndTest : public ::testing::Test {
   // loaded machine may take a while to start and to answer a click.
   template <class Shown>
   ui::Bitmap CaptureWhen(Shown shown) {
+    return CaptureWhen(window, shown);
+  }
+  template <class Shown>
+  ui::Bitmap CaptureWhen(X11Session::WindowHandle of, Shown shown) {
     auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
-      ui::Bitmap shot = x->Capture(window);
+      ui::Bitmap shot = x->Capture(of);
       if (shown(shot) || std::chrono::steady_clock::now() > give_up) return shot;
       Settle(100);
     }
@@ -73,6 +85,7 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
+  Launch();
   ui::Bitmap shot = CaptureWhen(
       [&](const ui::Bitmap& s) { return s.height == 383 && At(s, 100, 100) != 0x80FF80u; });
   X11Session::SaveScreenshot(shot, "title");
@@ -120,9 +133,8 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
             test_support::ReadFileBytes(dir.path() / "expected.dat"));
 }
 
-}  // namespace
-
 TEST_F(EndToEndTest, TheEndOfTheSessionSavesLikeTheCloseBox) {
+  Launch();
   kill(pid, SIGTERM);
   ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
   game::GameVars saved;
@@ -130,3 +142,29 @@ TEST_F(EndToEndTest, TheEndOfTheSessionSavesLikeTheCloseBox) {
   EXPECT_EQ(saved.travel, 5) << "closing before START still saves the start's +1";
   EXPECT_EQ(saved.hi_name, "先代");
 }
+
+TEST_F(EndToEndTest, ADamagedSaveOutlivesTheStartAndTheClose) {
+  const std::string damaged = "先代\r\n120\r\n3\r\n55\r\n12abc\r\n2\r\n";
+  std::ofstream(dir.path() / "dat" / "my.dat", std::ios::binary) << damaged;
+  pid = x->Start({(dir.path() / "moss_reef").string()});
+  const X11Session::WindowHandle box = x->FindWindow("ころも", 20000);
+  x->WaitMapped(box, 20000);
+  // Painted: the box face with black text on it.
+  const ui::Bitmap shot = CaptureWhen(box, [](const ui::Bitmap& s) {
+    const auto black = std::count(s.pixels.begin(), s.pixels.end(), 0xFF000000u);
+    return black > 100 && black < static_cast<std::ptrdiff_t>(s.pixels.size() / 2);
+  });
+  X11Session::SaveScreenshot(shot, "damaged_start");
+  x->Click(box, {shot.width / 2, shot.height - 28});  // OK
+
+  WaitForTheWindow();
+  X11Session::SaveScreenshot(CaptureWhen([](const ui::Bitmap&) { return true; }), "after_damage");
+  x->RequestClose(window);
+  ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
+  EXPECT_EQ(test_support::ReadFileBytes(dir.path() / "dat" / "my.dat.damaged"), damaged);
+  game::GameVars saved;
+  game::ReadSaveFile(saved, dir.path() / "dat" / "my.dat");
+  EXPECT_EQ(saved.score, 120) << "the values before the bad line, saved";
+}
+
+}  // namespace
