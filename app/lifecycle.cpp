@@ -1,10 +1,10 @@
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/unit1.h"
 #include "state/kept_saves.h"
 #include "state/saturate.h"
+#include "ui/errors.h"
 
 namespace game {
 
@@ -77,8 +77,7 @@ void TForm1::FormCloseFailed(const std::exception& error) {
   } catch (const std::exception& rescue) {
     report += std::string(rescue.what()) + "\nmoss_reef: the progress is lost\n";
   }
-  std::replace(report.begin(), report.end(), '\r', '\n');
-  std::fputs(report.c_str(), stderr);
+  std::fputs(ui::ForConsole(report).c_str(), stderr);
 }
 
 void TForm1::FormDestroy() {

@@ -314,6 +314,27 @@ TEST(FailingSaveTest, ASignalTriesOnceThenWritesARescueFileAndEndsInFailure) {
   }
 }
 
+TEST(FailingSaveTest, ASignalDuringTheStartsErrorBoxEndsTheGame) {
+  GameHarness h;
+  Prepare(h, "");
+  const fs::path dat = h.dir.path() / "dat";
+  kFolderInTheWay.make(dat);
+  ui::Event close;
+  close.window = h.form->Window();
+  close.type = ui::Event::Type::CloseRequest;
+  close.forced = true;
+  h.backend.Push(close);
+  testing::internal::CaptureStderr();
+  Create(h);
+  h.HandleQueued();
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(h.boxes.empty());
+  EXPECT_TRUE(h.form->ClosedAfterFailure());
+  EXPECT_THAT(printed, HasSubstr("ファイル " + (dat / "my.dat").string() + " を読めません"))
+      << "the box nobody saw";
+  EXPECT_EQ(ReadFileBytes(dat / "my.dat.rescue"), SaveText(h.vars));
+}
+
 TEST(FailingSaveTest, ASignalWithNowhereToWriteSaysTheProgressIsLost) {
   Session s;
   fs::permissions(s.state.path(), kNoWriting);

@@ -1,5 +1,6 @@
 #include "ui/errors.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace ui {
@@ -41,6 +42,11 @@ std::string SystemErrorText(int error) {
     default:
       return "エラー番号 " + std::to_string(error);
   }
+}
+
+std::string ForConsole(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
 }
 
 std::string ErrorMessage(const std::string& what, int error) {

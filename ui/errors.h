@@ -26,5 +26,7 @@ class BadPicture : public std::runtime_error {
 std::string SystemErrorText(int error);
 // "<what>（<the meaning of error>）。"
 std::string ErrorMessage(const std::string& what, int error);
+// A message with the game's line breaks (a carriage return alone) as a terminal wants them.
+std::string ForConsole(std::string text);
 
 }  // namespace ui
