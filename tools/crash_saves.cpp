@@ -2,7 +2,10 @@
 // saves), then SIGKILL 0 to 20 ms later. Counts whether my.dat is then the old save or the new
 // one, whole, and whether a temporary file of the save outlives the next start.
 //
-//   crash_saves [rounds]     (500 unless told; needs Xvfb)
+//   crash_saves [rounds [folder]]   (500 rounds of the game built beside it unless told; needs
+//   Xvfb)
+//
+// The folder holds moss_reef with its cg/ and dat/, another build of the game, say.
 #include <sys/types.h>
 
 #include <chrono>
@@ -86,22 +89,24 @@ struct Counts {
   int other = 0;
   int ended_before_kill = 0;
   int start_not_seen = 0;
-  int temporary_after_kill = 0;
-  int temporary_after_next_start = 0;
+  int kills_leaving_a_temporary = 0;
+  int starts_keeping_a_temporary = 0;
+  int temporary_files_at_the_end = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 500;
+  const fs::path game = argc > 2 ? fs::path(argv[2]) : fs::path(MOSS_OUTPUT_DIR);
   if (!X11Session::XvfbInstalled()) {
     std::fprintf(stderr, "crash_saves: Xvfb is not installed\n");
     return 1;
   }
   test_support::TempDir dir;
-  fs::copy_file(fs::path(MOSS_OUTPUT_DIR) / "moss_reef", dir.path() / "moss_reef");
+  fs::copy_file(game / "moss_reef", dir.path() / "moss_reef");
   for (const char* folder : {"cg", "dat"})
-    fs::copy(fs::path(MOSS_OUTPUT_DIR) / folder, dir.path() / folder, fs::copy_options::recursive);
+    fs::copy(game / folder, dir.path() / folder, fs::copy_options::recursive);
   const fs::path dat = dir.path() / "dat";
   game::GameVars progress = Progress();
   const std::string old_bytes = SaveBytes(progress, dir.path() / "old.dat");
@@ -112,7 +117,6 @@ int main(int argc, char** argv) {
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> delay_ms(0, 20);
   Counts counts;
-  bool leftover = false;
   const auto began = std::chrono::steady_clock::now();
   for (int round = 0; round <= rounds; ++round) {
     // Written behind the game's back, so that a leftover stays for the start to find.
@@ -120,10 +124,12 @@ int main(int argc, char** argv) {
     const pid_t pid = x.Start({(dir.path() / "moss_reef").string()});
     const X11Session::WindowHandle window = x.FindWindow(kTitle, 20000);
     x.WaitMapped(window, 20000);
-    if (leftover && TemporaryFiles(dat) > 0) ++counts.temporary_after_next_start;
+    const int after_start = TemporaryFiles(dat);
+    counts.starts_keeping_a_temporary += after_start > 0;
     if (round == rounds) {
       x.RequestClose(window);
       x.WaitForExit(pid, 10000);
+      counts.temporary_files_at_the_end = TemporaryFiles(dat);
       break;
     }
 
@@ -142,8 +148,7 @@ int main(int argc, char** argv) {
     counts.old_save += now == old_bytes;
     counts.new_save += now == new_bytes;
     counts.other += now != old_bytes && now != new_bytes;
-    leftover = TemporaryFiles(dat) > 0;
-    counts.temporary_after_kill += leftover;
+    counts.kills_leaving_a_temporary += TemporaryFiles(dat) > after_start;
     ++counts.rounds;
   }
   const double seconds =
@@ -154,8 +159,8 @@ int main(int argc, char** argv) {
               counts.old_save, counts.new_save, counts.other);
   std::printf("the game had ended by itself before SIGKILL: %d; START not seen: %d\n",
               counts.ended_before_kill, counts.start_not_seen);
-  std::printf(
-      "a temporary file left by the kill: %d rounds; still there after the next start: %d\n",
-      counts.temporary_after_kill, counts.temporary_after_next_start);
-  return counts.other == 0 && counts.temporary_after_next_start == 0 ? 0 : 1;
+  std::printf("kills that left a temporary file: %d; starts after which dat/ still held one: %d\n",
+              counts.kills_leaving_a_temporary, counts.starts_keeping_a_temporary);
+  std::printf("temporary files in dat/ at the end: %d\n", counts.temporary_files_at_the_end);
+  return counts.other == 0 && counts.starts_keeping_a_temporary == 0 ? 0 : 1;
 }
