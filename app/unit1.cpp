@@ -38,6 +38,10 @@ void TForm1::ConnectHandlers() {
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
   Button3->OnClick = [this] { Button3Click(); };
   b5->OnClick = [this] { b5Click(); };
+  b0->OnClick = [this] { b0Click(); };
+  b1->OnClick = [this] { b1Click(); };
+  b3->OnClick = [this] { b3Click(); };
+  b6->OnClick = [this] { b6Click(); };
 }
 
 std::filesystem::path TForm1::CgPath(const std::string& name) const {

@@ -134,11 +134,23 @@ class TForm1 : public ui::Form {
   void Button3Click();
   // The password panel.
   void b5Click();
+  // Exploring.
+  void b0Click();
+  void NewEnemy();
+  // The battle.
+  void EnemyTurn();
+  void b1Click();
+  void b3Click();
+  void b6Click();
+  void Judge();
 
  private:
   void CreateControls();
   void CreateStoneBoxes();
   void ConnectHandlers();
+  void StartBattle();
+  void Die();
+  void Win();
 
   std::function<std::filesystem::path()> program_dir_;
   // my.dat failed to load: a copy of it is kept before the first save replaces it.

@@ -11,6 +11,7 @@
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/x11_session.h"
+#include "ui/bitmap.h"
 #include "ui/sdl/ttf_text_renderer.h"
 
 namespace {
@@ -25,7 +26,7 @@ game::GameVars PreparedSave() {
   save.lv = 3;
   save.hp = 55;
   save.exp = 40;
-  save.str = 2;
+  save.str = 99;  // one blow fells any enemy of these levels: a battle ends quickly
   save.kawaii = 11;
   save.travel = 4;
   save.hi_score = 900;
@@ -61,6 +62,21 @@ class EndToEndTest : public ::testing::Test {
   }
 
   ui::TColor At(const ui::Bitmap& shot, int x, int y) { return ui::ToTColor(shot.at(x, y)); }
+  static int Differing(const ui::Bitmap& shot, const ui::Bitmap& want, const ui::Control* c) {
+    ui::Rect r = c->FormRect();
+    int n = 0;
+    for (int yy = r.top; yy < r.bottom(); ++yy)
+      for (int xx = r.left; xx < r.right(); ++xx) n += shot.at(xx, yy) != want.at(xx, yy);
+    return n;
+  }
+  // Whether the scene shows the picture file of cg/, doubled, where no control lies over it.
+  bool SceneShows(const ui::Bitmap& shot, const std::string& picture) {
+    const ui::Bitmap bmp = ui::LoadBitmapFile(dir.path() / "cg" / picture);
+    for (int yy = 2; yy < 270; yy += 7)
+      for (int xx = 0; xx < 200; xx += 7)
+        if (shot.at(xx, 24 + yy) != bmp.at(xx / 2, yy / 2)) return false;
+    return true;
+  }
 
   // What the window shows once shown(picture) holds, or after 20 s, whatever it shows then: a
   // loaded machine may take a while to start and to answer a click.
@@ -108,13 +124,7 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   reference.form->ShowStatus();
   reference.form->Show();
   const ui::Bitmap& want = reference.form->Frame();
-  auto differing = [&](const ui::Bitmap& s, const ui::Control* c) {
-    ui::Rect r = c->FormRect();
-    int n = 0;
-    for (int yy = r.top; yy < r.bottom(); ++yy)
-      for (int xx = r.left; xx < r.right(); ++xx) n += s.at(xx, yy) != want.at(xx, yy);
-    return n;
-  };
+  auto differing = [&](const ui::Bitmap& s, const ui::Control* c) { return Differing(s, want, c); };
 
   x->Click(window, {146, 308});  // START
   shot =
@@ -131,6 +141,63 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   game::WriteSaveFile(expected, dir.path() / "expected.dat");
   EXPECT_EQ(test_support::ReadFileBytes(dir.path() / "dat" / "my.dat"),
             test_support::ReadFileBytes(dir.path() / "expected.dat"));
+}
+
+TEST_F(EndToEndTest, ExploresUntilABattleAndFightsItToItsEnd) {
+  Launch();
+  // How the commands look in and out of a battle, painted here by the same renderer.
+  ui::TtfTextRenderer text;
+  test_support::GameHarness looks(&text);
+  game::TForm1& form = *looks.form;
+  form.entry_box->SetVisible(false);
+  form.Show();
+  const ui::Bitmap exploring = form.Frame();
+  form.EnableCommands();
+  form.Update();
+  const ui::Bitmap fighting = form.Frame();
+  auto looks_like = [&](const ui::Bitmap& want, const ui::Control* c) {
+    return [&, c](const ui::Bitmap& s) { return Differing(s, want, c) == 0; };
+  };
+
+  x->Click(window, {146, 308});  // START
+  ui::Bitmap shot = CaptureWhen([&](const ui::Bitmap& s) { return SceneShows(s, "0.bmp"); });
+  ASSERT_TRUE(SceneShows(shot, "0.bmp"));
+  // Explore until a battle starts: an event ends with the explore button still there.
+  bool battle = false;
+  for (int press = 0; press < 40 && !battle; ++press) {
+    x->Click(window, {100, 310});
+    shot = CaptureWhen(looks_like(fighting, form.b1));
+    battle = Differing(shot, fighting, form.b1) == 0;
+  }
+  ASSERT_TRUE(battle) << "forty presses without a battle";
+  X11Session::SaveScreenshot(shot, "battle");
+  EXPECT_FALSE(SceneShows(shot, "0.bmp")) << "the enemy is in the scene";
+  EXPECT_NE(Differing(shot, exploring, form.b0), 0) << "the explore button is hidden";
+
+  // Attack until the battle is over and the explore button is back.
+  for (int blow = 0; blow < 10 && Differing(shot, exploring, form.b0) != 0; ++blow) {
+    x->Click(window, {286, 264});
+    shot = CaptureWhen(looks_like(exploring, form.b0));
+  }
+  ASSERT_EQ(Differing(shot, exploring, form.b1), 0) << "the commands are disabled again";
+  Settle(200);  // the status refresh after the last step
+  shot = x->Capture(window);
+  X11Session::SaveScreenshot(shot, "after_battle");
+  EXPECT_TRUE(SceneShows(shot, "0.bmp")) << "a victory leaves the empty scene";
+
+  // The status on the screen is the state the game saves.
+  x->RequestClose(window);
+  ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
+  test_support::GameHarness reference(&text);
+  game::ReadSaveFile(reference.vars, dir.path() / "dat" / "my.dat");
+  reference.vars.p_name = "ミネコ";
+  reference.form->ShowStatus();
+  reference.form->ShowStatus();
+  reference.form->Show();
+  EXPECT_EQ(Differing(shot, reference.form->Frame(), reference.form->state_l), 0);
+  EXPECT_EQ(Differing(shot, reference.form->Frame(), reference.form->score_l), 0);
+  EXPECT_EQ(reference.vars.travel, 6) << "one battle after the start's +1";
+  EXPECT_GT(reference.vars.score, PreparedSave().score) << "the victory scored";
 }
 
 TEST_F(EndToEndTest, TheEndOfTheSessionSavesLikeTheCloseBox) {

@@ -94,8 +94,13 @@ TEST(DamagedSaveTest, IsKeptBeforeAnySaveReplacesIt) {
   const Save saves[] = {
       {"closing", [](GameHarness& h) { h.form->Close(); }},
       {"the debug reset", [](GameHarness& h) { h.Click(h.form->Button1); }},
-      // The loss in battle saves through the same call.
-      {"a loss in battle", [](GameHarness& h) { h.form->SaveData(); }},
+      {"a loss in battle",
+       [](GameHarness& h) {
+         h.vars.hp = 0;
+         h.random.Expect(8, 7);  // no revival
+         for (int kind = 0; kind < 16; ++kind) h.random.Expect(2, 1);
+         h.form->Judge();
+       }},
   };
   for (const Damage& damage : Damages()) {
     for (const Save& save : saves) {

@@ -20,6 +20,8 @@ struct Bitmap {
   bool empty() const { return width == 0 || height == 0; }
   Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
   Pixel& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  const Pixel* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  Pixel* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
 };
 
 // Reads a Windows bitmap file (uncompressed 24 or 32 bits, or 8 bits with a palette).

@@ -1,5 +1,7 @@
 #include "ui/painter.h"
 
+#include <algorithm>
+
 namespace ui {
 
 Painter::Painter(Bitmap& target, TextRenderer& text, Rect clip)
@@ -9,9 +11,10 @@ Painter Painter::Clipped(Rect r) const { return Painter(target_, text_, clip_.in
 
 void Painter::FillRect(Rect r, TColor color) {
   Rect c = r.intersect(clip_);
-  Pixel p = ToPixel(color);
-  for (int y = c.top; y < c.bottom(); ++y)
-    for (int x = c.left; x < c.right(); ++x) target_.at(x, y) = p;
+  if (c.empty()) return;
+  const Pixel p = ToPixel(color);
+  // Row by row: an animation repaints the scene dozens of times a second.
+  for (int y = c.top; y < c.bottom(); ++y) std::fill_n(target_.row(y) + c.left, c.width, p);
 }
 
 void Painter::FrameRect(Rect r, TColor color) {
@@ -56,10 +59,15 @@ void Painter::DrawText(const TFont& font, std::string_view utf8, int x, int y) {
 void Painter::Blit(const Bitmap& src, Rect source, Point dest, int scale) {
   source = source.intersect({0, 0, src.width, src.height});
   Rect d = Rect{dest.x, dest.y, source.width * scale, source.height * scale}.intersect(clip_);
+  if (d.empty()) return;
   for (int y = d.top; y < d.bottom(); ++y) {
-    int sy = source.top + (y - dest.y) / scale;
-    for (int x = d.left; x < d.right(); ++x)
-      target_.at(x, y) = src.at(source.left + (x - dest.x) / scale, sy);
+    const Pixel* from = src.row(source.top + (y - dest.y) / scale);
+    Pixel* to = target_.row(y) + d.left;
+    if (scale == 1) {
+      std::copy_n(from + source.left + (d.left - dest.x), d.width, to);
+      continue;
+    }
+    for (int x = d.left; x < d.right(); ++x) *to++ = from[source.left + (x - dest.x) / scale];
   }
 }
 

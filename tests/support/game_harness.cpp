@@ -24,15 +24,19 @@ void GameHarness::AddSound(const std::string& name, int ms) {
 }
 
 void GameHarness::Click(ui::Control* control) {
+  QueueClick(control, backend.NowMs());
+  HandleQueued();
+}
+
+void GameHarness::QueueClick(ui::Control* control, std::int64_t time) {
   ui::Rect r = control->FormRect();
   ui::Event event;
   event.window = form->Window();
   event.pos = {r.left + r.width / 2, r.top + r.height / 2};
   event.type = ui::Event::Type::MouseDown;
-  backend.Push(event);
+  backend.Schedule(time, event);
   event.type = ui::Event::Type::MouseUp;
-  backend.Push(event);
-  HandleQueued();
+  backend.Schedule(time, event);
 }
 
 void GameHarness::Press(ui::Key key, bool shift) {
@@ -72,6 +76,7 @@ void GameHarness::OnWait() {
   if (!box || box->Window() == answered_window_) return;
   answered_window_ = box->Window();
   boxes.push_back({box->Caption(), box->Text(), box->BoxKind(), backend.NowMs()});
+  if (answers_.empty() && answer_every_box) answers_.emplace_back(*answer_every_box, 0);
   if (answers_.empty()) {
     ADD_FAILURE() << "a box nobody answers: " << box->Text();
     answers_.emplace_back(ui::ModalResult::Ok, 0);

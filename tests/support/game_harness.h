@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class GameHarness {
   // Presses the control's centre with the mouse, through the real hit-testing, and handles
   // everything that is queued.
   void Click(ui::Control* control);
+  // A press of the control that arrives at the given virtual time, e.g. during an animation.
+  void QueueClick(ui::Control* control, std::int64_t time);
   void Press(ui::Key key, bool shift = false);
   void HandleQueued();
   // Lets the message loop run, timers and all, for ms of virtual time.
@@ -42,6 +45,8 @@ class GameHarness {
 
   // The answer to the next modal box, given after_ms of virtual time.
   void Answer(ui::ModalResult result, int after_ms = 0);
+  // The answer to every box that has none scripted, e.g. in a long run of random presses.
+  std::optional<ui::ModalResult> answer_every_box;
   std::vector<std::string> SoundFiles() const;
   std::int64_t Now() { return backend.NowMs(); }
 

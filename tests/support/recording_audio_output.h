@@ -30,6 +30,8 @@ class RecordingAudioOutput : public wavemix::AudioOutput {
   void Enqueue(int channel, std::shared_ptr<const wavemix::Wave> wave) override;
 
   const std::vector<RecordedSound>& Sounds() const { return sounds_; }
+  // Forgets what was recorded so far, e.g. between the rows of a table.
+  void Clear() { sounds_.clear(); }
   // Held as a device queue holds them, whatever the mixer has freed since.
   const std::vector<std::shared_ptr<const wavemix::Wave>>& QueuedWaves() const { return queued_; }
 

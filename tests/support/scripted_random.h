@@ -14,8 +14,11 @@ class ScriptedRandom : public game::RandomSource {
  public:
   void Expect(std::int32_t n, std::int32_t value) { draws_.emplace_back(n, value); }
   bool Exhausted() const { return draws_.empty(); }
+  // Once the script has run out, draws come from this source instead of failing.
+  void FallBackTo(game::RandomSource* source) { fallback_ = source; }
 
   std::int32_t Random(std::int32_t n) override {
+    if (draws_.empty() && fallback_) return fallback_->Random(n);
     if (draws_.empty()) {
       ADD_FAILURE() << "unscripted Random(" << n << ")";
       return 0;
@@ -28,6 +31,7 @@ class ScriptedRandom : public game::RandomSource {
 
  private:
   std::deque<std::pair<std::int32_t, std::int32_t>> draws_;
+  game::RandomSource* fallback_ = nullptr;
 };
 
 }  // namespace test_support

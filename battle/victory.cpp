@@ -1,0 +1,149 @@
+#include <algorithm>
+#include <string>
+
+#include "app/unit1.h"
+#include "state/saturate.h"
+
+namespace game {
+
+namespace {
+
+// The chance of a stone drop is 1 in the bracket's number.
+std::int32_t DropChance(std::int32_t lv) {
+  if (lv <= 5) return 3;
+  if (lv <= 9) return 4;
+  if (lv <= 14) return 5;
+  if (lv <= 19) return 7;
+  if (lv <= 29) return 10;
+  return 20;
+}
+
+struct Drop {
+  std::int32_t last_draw;
+  int index;
+  const char* line;
+};
+
+constexpr Drop kDrops[] = {
+    {6, 101, "【原石】を見つけた!!"},
+    {9, 102, "【隕石】を見つけた!!"},
+    {11, 103, "【魔石】を見つけた!!"},
+    {12, 104, "【竜王石】を見つけた!!"},
+};
+
+}  // namespace
+
+void TForm1::Win() {
+  using std::to_string;
+  bak2->LoadFromFile(CgPath("99.bmp"));
+  ShowStatus();
+  SetMessage("くしゃ");
+  for (int i = 0; i < 11; ++i) {
+    Append("あ");
+    RedrawScene();
+    App().Sleep(5);
+    Repaint();
+    cg->Canvas().StretchDraw(bak2->Picture(), {0, 0, 100, 150}, {0, 0, 200, 300});
+    App().Sleep(5);
+    Repaint();
+  }
+  Append("!!");
+  Pause(1);
+  ShowStatus();
+
+  std::int32_t gained = random.Random(10) + g.e_lv % 10 + 1;
+  if (g.e_lv > g.lv) {
+    AddScore(5);
+    gained += 5;
+  }
+  SetMessage("倒した！");
+  AddScore(10);
+  g.combo = std::min(SaturatingAdd(g.combo, 1), 999);
+  AppendMarks("！", 17);
+
+  const bool boss = g.boss_cnt == -1;
+  if (boss) {
+    App().ShowMessage("ステージｕｐ！！");
+    PlaySe("1.wav");
+    g.stage = SaturatingAdd(g.stage, 1);
+    gained += 20;
+    AddScore(50);
+  }
+  if (g.ex_f == 1) {
+    gained += 20;
+    AddScore(30);
+  }
+  if (boss || g.ex_f == 1) {
+    SetMessage("\rHP+10!!!");
+    g.hp = SaturatingAdd(g.hp, 10);
+    ShowStatus();
+    Pause(1);
+  }
+
+  SetMessage("経験知" + to_string(gained) + "Ｇｅｔ!!");
+  g.exp = SaturatingAdd(g.exp, gained);
+  Repaint();
+  ShowStatus();
+  App().Sleep(g.wait);
+  if (g.up_exp != 0) SetMessage("さらに経験知" + to_string(g.up_exp) + "Ｇｅｔ!!");
+  g.exp = SaturatingAdd(g.exp, g.up_exp);
+  Repaint();
+  ShowStatus();
+  App().Sleep(g.wait);
+  g.battle_f = false;
+
+  if (g.exp >= 100) {
+    AddLine("LVUP!!!");
+    App().Sleep(g.wait);
+    g.lv = SaturatingAdd(g.lv, 1);
+    g.exp = 0;
+    ShowStatus();
+    g.hp = SaturatingAdd(g.hp, 10);
+    AddScore(50);
+    AddLine("HP+10!!!");
+    Repaint();
+    ShowStatus();
+    App().Sleep(g.wait);
+    AddLine("【かわいい】ゲット!!");
+    g.kawaii = SaturatingAdd(g.kawaii, 1);
+    Repaint();
+    ShowStatus();
+    App().Sleep(g.wait);
+  }
+
+  switch (random.Random(25)) {
+    case 2:
+    case 4:
+    case 10:
+      AddStone(g.stock[random.Random(4) + 1]);
+      SetMessage("【召喚石】を見つけた!!");
+      break;
+    case 3:
+      g.kawaii = SaturatingAdd(g.kawaii, 1);
+      SetMessage("【かわいい】ゲット!!");
+      break;
+    case 5:
+      g.str = SaturatingAdd(g.str, 1);
+      SetMessage("攻撃力up!!");
+      break;
+    default:
+      break;
+  }
+
+  if (random.Random(DropChance(g.lv)) == 0) {
+    App().Sleep(2 * g.wait);
+    const std::int32_t draw = random.Random(13);
+    for (const Drop& drop : kDrops)
+      if (draw <= drop.last_draw) {
+        AddStone(g.stock[drop.index]);
+        AddLine(drop.line);
+        break;
+      }
+  }
+
+  DisableCommands();
+  ShowScene("0.bmp");
+  g.hp = SaturatingAdd(g.hp, std::int64_t{random.Random(5)} + 2LL * g.lv + 1);
+}
+
+}  // namespace game
