@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ui/errors.h"
 
@@ -38,11 +39,17 @@ fs::path StateFolder() {
   return home.empty() ? fs::path() : home / ".local" / "state";
 }
 
+std::vector<fs::path> RescueFolders(const fs::path& save) {
+  std::vector<fs::path> folders = {save.has_parent_path() ? save.parent_path() : fs::path(".")};
+  if (const fs::path state = StateFolder(); !state.empty()) folders.push_back(state / kGameFolder);
+  return folders;
+}
+
 }  // namespace
 
 fs::path DamagedCopyName(const fs::path& save) { return UnusedName(Beside(save, ".damaged")); }
 
-fs::path KeepDamagedCopy(const fs::path& save, SaveFileSystem& files) {
+fs::path KeepDamagedCopy(const fs::path& save) {
   const std::string failed =
       "読めなかったファイル " + save.string() + " を残せないので、保存しません";
   const int fd = ::open(save.c_str(), O_RDONLY | O_CLOEXEC);
@@ -61,14 +68,8 @@ fs::path KeepDamagedCopy(const fs::path& save, SaveFileSystem& files) {
   }
   ::close(fd);
   const fs::path copy = DamagedCopyName(save);
-  ReplaceFile(copy, bytes, files);
+  ReplaceFile(copy, bytes, PosixFileSystem());
   return copy;
-}
-
-std::vector<fs::path> RescueFolders(const fs::path& save) {
-  std::vector<fs::path> folders = {save.has_parent_path() ? save.parent_path() : fs::path(".")};
-  if (const fs::path state = StateFolder(); !state.empty()) folders.push_back(state / kGameFolder);
-  return folders;
 }
 
 fs::path WriteRescueFile(const GameVars& vars, const fs::path& save) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <vector>
 
 #include "state/game_vars.h"
 #include "state/save_file.h"
@@ -14,15 +13,11 @@ std::filesystem::path DamagedCopyName(const std::filesystem::path& save);
 
 // Copies the save file byte for byte to DamagedCopyName; returns the copy's path. InOutError
 // when it cannot, and then the save must not go ahead.
-std::filesystem::path KeepDamagedCopy(const std::filesystem::path& save,
-                                      SaveFileSystem& files = PosixFileSystem());
+std::filesystem::path KeepDamagedCopy(const std::filesystem::path& save);
 
-// The folders a rescue file may go to, in this order: beside the save, then the game's folder in
-// the user's state folder ($XDG_STATE_HOME, else ~/.local/state).
-std::vector<std::filesystem::path> RescueFolders(const std::filesystem::path& save);
-
-// The progress that could not be saved, as my.dat.rescue (or .2 and on) in the first of the
-// RescueFolders that takes it; returns the file. InOutError naming each failure when none does.
+// The progress that could not be saved, as my.dat.rescue (or .2 and on) beside the save, or when
+// that folder takes no file, in the game's folder of the user's state folder ($XDG_STATE_HOME,
+// else ~/.local/state); returns the file. InOutError naming each failure when neither does.
 std::filesystem::path WriteRescueFile(const GameVars& vars, const std::filesystem::path& save);
 
 }  // namespace game

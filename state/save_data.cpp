@@ -25,6 +25,7 @@ void TForm1::LoadData() {
 
 void TForm1::SaveData() {
   const std::filesystem::path save = DatPath("my.dat");
+  // What failed to load is never replaced before a copy of it is safe.
   std::error_code ignored;
   if (keep_damaged_save_ && std::filesystem::exists(save, ignored)) KeepDamagedCopy(save);
   keep_damaged_save_ = false;

@@ -323,13 +323,15 @@ void ReplaceFile(const fs::path& path, const std::string& bytes, SaveFileSystem&
 void RemoveLeftoverTemporaries(const fs::path& path) {
   std::error_code error;
   const std::string target = path.filename().string();
-  for (const auto& entry : fs::directory_iterator(FolderOf(path), error)) {
-    if (!IsTemporaryOf(entry.path().filename().string(), target)) continue;
-    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  for (fs::directory_iterator entry(FolderOf(path), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const fs::path& found = entry->path();
+    if (!IsTemporaryOf(found.filename().string(), target)) continue;
+    const int fd = ::open(found.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     // A game that still writes it holds the lock.
     const bool in_use = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (!in_use) ::unlink(entry.path().c_str());
+    if (!in_use) ::unlink(found.c_str());
     ::close(fd);
   }
 }

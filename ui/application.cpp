@@ -108,7 +108,7 @@ void Application::GiveWay(Form& box) {
     box.Close();
     return;
   }
-  // Nobody may read an error box any more.
+  // Nobody will read it now, so the error goes where a terminal or the session log keeps it.
   if (message_box->BoxKind() == MessageBoxForm::Kind::Error)
     std::fprintf(stderr, "%s\n", ForConsole(message_box->Text()).c_str());
   message_box->Answer(message_box->BoxKind() == MessageBoxForm::Kind::YesNo ? ModalResult::No
