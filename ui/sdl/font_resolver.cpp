@@ -66,7 +66,7 @@ std::optional<FontFace> MatchJapanese(FcConfig* config, FcPattern* request) {
 }  // namespace
 
 FontResolver::FontResolver() : config_(FcInitLoadConfigAndFonts()) {
-  if (config_ == nullptr) throw InOutError("fontconfig: cannot load its configuration");
+  if (config_ == nullptr) throw InOutError("fontconfig の設定を読み込めません。");
 }
 
 FontResolver::~FontResolver() { FcConfigDestroy(config_); }
@@ -77,7 +77,7 @@ const FontFace& FontResolver::Resolve(std::string_view layout_name) {
   auto face = MatchJapanese(config_, NewPattern(FC_FAMILY, family).get());
   if (!face) face = MatchJapanese(config_, NewPattern(FC_LANG, "ja").get());
   if (!face)
-    throw FileOpenError("No installed font can show Japanese text (wanted " + family + ")");
+    throw FileOpenError("日本語を表示できるフォントがありません（探したのは " + family + "）。");
   return faces_.emplace(std::string(layout_name), std::move(*face)).first->second;
 }
 

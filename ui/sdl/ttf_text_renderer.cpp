@@ -24,7 +24,8 @@ Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
 }  // namespace
 
 TtfTextRenderer::TtfTextRenderer() {
-  if (TTF_Init() < 0) throw InOutError(std::string("SDL_ttf: ") + TTF_GetError());
+  if (TTF_Init() < 0)
+    throw InOutError(std::string("SDL_ttf を始められません（") + TTF_GetError() + "）。");
 }
 
 TtfTextRenderer::~TtfTextRenderer() {
@@ -37,7 +38,9 @@ TtfTextRenderer::OpenFont& TtfTextRenderer::Open(const FontFace& face, int size,
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   TTF_Font* ttf = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
-  if (ttf == nullptr) throw FileOpenError(face.file + ": " + TTF_GetError());
+  if (ttf == nullptr)
+    throw FileOpenError("フォントファイル " + face.file + " を開けません（" + TTF_GetError() +
+                        "）。");
   TTF_SetFontStyle(ttf, style);
   // GDI's TextOut does not kern either, and per-glyph placement below relies on it.
   TTF_SetFontKerning(ttf, 0);
@@ -80,7 +83,7 @@ TtfTextRenderer::Glyph TtfTextRenderer::Render(const Styled& font, char32_t c) {
   const int origin_y = std::max(0, max_y - TTF_FontAscent(font.styled.ttf));
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_FreeSurface(surface);
-    throw InOutError("SDL_ttf: unexpected pixel format of blended text");
+    throw InOutError("SDL_ttf が描いた文字の画素の形式が思っていたものと違います。");
   }
   auto alpha_at = [&](int x, int y) {
     const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
