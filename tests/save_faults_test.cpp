@@ -12,6 +12,7 @@
 
 #include "state/kept_saves.h"
 #include "state/save_file.h"
+#include "tests/support/error_text.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/run_as_nobody.h"
@@ -112,7 +113,7 @@ TEST(DamagedSaveTest, IsKeptBeforeAnySaveReplacesIt) {
       h.Answer(ui::ModalResult::Ok);
       Create(h);
       ASSERT_EQ(h.boxes.size(), 1u);
-      EXPECT_THAT(h.boxes[0].text, HasSubstr(my_dat.string() + " "));
+      EXPECT_TRUE(test_support::IsJapaneseNaming(h.boxes[0].text, my_dat));
       EXPECT_THAT(h.boxes[0].text, HasSubstr(kept.string() + " として残して"));
       EXPECT_FALSE(fs::exists(kept)) << "kept only when something would replace it";
 

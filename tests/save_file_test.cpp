@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/error_text.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/run_as_nobody.h"
 #include "ui/errors.h"
@@ -154,6 +155,7 @@ TEST_F(SaveFileTest, ReadErrorsNameTheFileAndWhatFailed) {
     ADD_FAILURE() << "no error";
   } catch (const ui::InOutError& error) {
     EXPECT_THAT(error.what(), HasSubstr(my_dat_.string() + " の 4 行目「12a」"));
+    EXPECT_TRUE(test_support::IsJapaneseNaming(error.what(), my_dat_));
   }
 
   vars = UntouchedVars();
@@ -162,7 +164,7 @@ TEST_F(SaveFileTest, ReadErrorsNameTheFileAndWhatFailed) {
       game::ReadSaveFile(vars, path);
       ADD_FAILURE() << "no error for " << path;
     } catch (const ui::InOutError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(path.string()));
+      EXPECT_TRUE(test_support::IsJapaneseNaming(error.what(), path));
     }
     EXPECT_EQ(vars.hi_name, "untouched");
   }
@@ -294,7 +296,7 @@ TEST_F(SaveFileTest, AFailureAtAnyStepKeepsTheOldSave) {
       game::WriteSaveFile(SampleVars(), my_dat_, files);
       ADD_FAILURE() << "no error at step " << step;
     } catch (const ui::InOutError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(my_dat_.string()));
+      EXPECT_TRUE(test_support::IsJapaneseNaming(error.what(), my_dat_));
     }
     SCOPED_TRACE(files.failed());
     // Once renamed, the new save is all there; only its folder entry may not be on disk yet.
