@@ -310,7 +310,9 @@ TEST(FailingSaveTest, ASignalTriesOnceThenWritesARescueFileAndEndsInFailure) {
     EXPECT_TRUE(s.h.form->Closed());
     EXPECT_TRUE(s.h.form->ClosedAfterFailure());
     EXPECT_TRUE(s.h.boxes.empty());
-    EXPECT_EQ(ReadFileBytes(rescue), SaveText(s.h.vars));
+    const std::string rescued = ReadFileBytes(rescue);
+    EXPECT_EQ(rescued, SaveText(s.h.vars));
+    EXPECT_EQ(std::count(rescued.begin(), rescued.end(), '\n'), 523);
     EXPECT_THAT(printed, HasSubstr((s.dat / "my.dat").string()));
     EXPECT_THAT(printed, HasSubstr("written to " + rescue.string() + "\n"));
     if (c.earlier_rescue) {
