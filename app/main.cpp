@@ -21,6 +21,7 @@ int main() {
     ui::SdlBackend backend;
     ui::Application app(backend);
     app.Title = "ころも";
+    backend.SetApplicationTitle(app.Title);
     game::GameVars vars;
     game::SeededRandom random(0);
     game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), ProgramDir);

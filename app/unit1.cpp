@@ -42,6 +42,28 @@ void TForm1::ConnectHandlers() {
   b1->OnClick = [this] { b1Click(); };
   b3->OnClick = [this] { b3Click(); };
   b6->OnClick = [this] { b6Click(); };
+  b2->OnClick = [this] { b2Click(); };
+  b4->OnClick = [this] { b4Click(); };
+  s0->OnClick = [this] { s0Click(); };
+  Button6->OnClick = [this] { s0Click(); };
+  s1->OnClick = [this] { s1Click(); };
+  s2->OnClick = [this] { s2Click(); };
+  s3->OnClick = [this] { s3Click(); };
+  s4->OnClick = [this] { s4Click(); };
+  s5->OnClick = [this] { s5Click(); };
+  s6->OnClick = [this] { s6Click(); };
+  s7->OnClick = [this] { s7Click(); };
+  s8->OnClick = [this] { s8Click(); };
+  i1->OnClick = [this] { i1Click(); };
+  i2->OnClick = [this] { i2Click(); };
+  i3->OnClick = [this] { i3Click(); };
+  i4->OnClick = [this] { i4Click(); };
+  i5->OnClick = [this] { i5Click(); };
+  i6->OnClick = [this] { i6Click(); };
+  i7->OnClick = [this] { i7Click(); };
+  i8->OnClick = [this] { i8Click(); };
+  cga->OnClick = [this] { cgaClick(); };
+  cgb->OnClick = [this] { cgbClick(); };
 }
 
 std::filesystem::path TForm1::CgPath(const std::string& name) const {

@@ -143,6 +143,32 @@ class TForm1 : public ui::Form {
   void b3Click();
   void b6Click();
   void Judge();
+  // The summon box and the summons.
+  void b2Click();
+  void s0Click();
+  void s1Click();
+  void s2Click();
+  void s3Click();
+  void s4Click();
+  void s5Click();
+  void s6Click();
+  void s7Click();
+  void s8Click();
+  void SlideSummon(const std::string& file);
+  // The item box and the items.
+  void b4Click();
+  void i1Click();
+  void i2Click();
+  void i3Click();
+  void i4Click();
+  void i5Click();
+  void i6Click();
+  void i7Click();
+  void i8Click();
+  void FlashStone(int passes, int hold);
+  // Cashing in a full set of stones.
+  void cgaClick();
+  void cgbClick();
 
  private:
   void CreateControls();

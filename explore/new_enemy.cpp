@@ -35,13 +35,6 @@ constexpr std::array<Member, 7> kWhFamily{{
     {"ＷＨク次間", "a7.bmp"},
 }};
 
-// A family member's index from a level that may be negative (a save may hold any stage).
-template <std::size_t N>
-const Member& MemberOf(const std::array<Member, N>& family, std::int32_t level) {
-  const auto n = static_cast<std::int32_t>(N);
-  return family[static_cast<std::size_t>((level % n + n) % n)];
-}
-
 // The enemy of level e_lv takes the stage: its picture first, so that a missing one leaves the
 // name, hit points and message of the last enemy.
 template <class MaxHp>
@@ -89,8 +82,9 @@ void TForm1::NewEnemy() {
         "【" + name + "】出現!!");
   } else {
     g.e_lv = Saturate(random.Random(2) + std::int64_t{g.lv});
-    const Member& member =
-        random.Random(2) == 0 ? MemberOf(kPtFamily, g.e_lv) : MemberOf(kWhFamily, g.e_lv);
+    // The level is at least 1 here: the battle start has repaired it.
+    const Member& member = random.Random(2) == 0 ? kPtFamily[g.e_lv % kPtFamily.size()]
+                                                 : kWhFamily[g.e_lv % kWhFamily.size()];
     const std::string name = member.name + std::string("Lv") + to_string(g.e_lv);
     Appear(
         *this, member.picture, name,

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "app/stone_buttons.h"
 #include "app/unit1.h"
@@ -40,10 +41,19 @@ void TForm1::ShowStatus() {
   e_state_l->SetCaption(g.e_name + "-->" + to_string(g.e_hp) + "/" + to_string(g.e_maxhp));
   e_state2->SetMaxValue(g.e_maxhp);
   e_state2->SetProgress(g.e_hp);
-  for (const auto* table : {&kSummonStones, &kItemStones})
-    for (const StoneButton& stone : *table)
-      (this->*stone.button)
-          ->SetCaption(std::string(stone.name) + "," + to_string(g.stock[stone.index]));
+  for (auto [table, cash_in] : {std::pair{&kSummonStones, cga}, {&kItemStones, cgb}}) {
+    bool full_set = true;
+    for (const StoneButton& stone : *table) {
+      ui::TButton* button = this->*stone.button;
+      std::uint8_t count = g.stock[stone.index];
+      button->SetCaption(std::string(stone.name) + "," + to_string(count));
+      // A stone lost while its box is open (a death, a cash-in) takes its button along: a
+      // count of 0 must never be spent.
+      if (count == 0) button->SetVisible(false);
+      full_set = full_set && count != 0;
+    }
+    if (!full_set) cash_in->SetVisible(false);
+  }
 }
 
 }  // namespace game

@@ -41,17 +41,20 @@ void Settle(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms))
 // The real game in a real X window: started, played a little, closed.
 class EndToEndTest : public ::testing::Test {
  protected:
+  virtual game::GameVars Save() { return PreparedSave(); }
+
   void SetUp() override {
     if (!X11Session::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
     fs::copy_file(fs::path(MOSS_OUTPUT_DIR) / "moss_reef", dir.path() / "moss_reef");
     for (const char* folder : {"cg", "dat"})
       fs::copy(fs::path(MOSS_OUTPUT_DIR) / folder, dir.path() / folder,
                fs::copy_options::recursive);
-    game::WriteSaveFile(PreparedSave(), dir.path() / "dat" / "my.dat");
+    game::WriteSaveFile(Save(), dir.path() / "dat" / "my.dat");
     x = std::make_unique<X11Session>();
+    Launch();
   }
 
-  void Launch() {
+  virtual void Launch() {
     pid = x->Start({(dir.path() / "moss_reef").string()});
     WaitForTheWindow();
   }
@@ -78,19 +81,42 @@ class EndToEndTest : public ::testing::Test {
     return true;
   }
 
-  // What the window shows once shown(picture) holds, or after 20 s, whatever it shows then: a
-  // loaded machine may take a while to start and to answer a click.
+  // What the window shows once shown(picture) holds, or after the timeout, whatever it shows
+  // then: a loaded machine may take a while to start and to answer a click.
   template <class Shown>
-  ui::Bitmap CaptureWhen(Shown shown) {
-    return CaptureWhen(window, shown);
-  }
-  template <class Shown>
-  ui::Bitmap CaptureWhen(X11Session::WindowHandle of, Shown shown) {
-    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  ui::Bitmap CaptureWhen(Shown shown, int timeout_ms = 20000) {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
-      ui::Bitmap shot = x->Capture(of);
+      ui::Bitmap shot = x->Capture(window);
       if (shown(shot) || std::chrono::steady_clock::now() > give_up) return shot;
       Settle(100);
+    }
+  }
+
+  void ClickAt(const ui::Control* c) {
+    const ui::Rect r = c->FormRect();
+    x->Click(window, {r.left + r.width / 2, r.top + r.height / 2});
+  }
+
+  // Presses explore until the battle command looks as in want; a pumpkin's question is declined.
+  void ExploreUntilABattle(const ui::Bitmap& want, const ui::Control* command,
+                           const ui::Control* explore) {
+    test_support::GameHarness boxes;
+    ui::MessageBoxForm pumpkin(boxes.app, "確認",
+                               "カケするか？コインが表ならHP+100、裏ならHP1ダ\rするカ？",
+                               ui::MessageBoxForm::Kind::YesNo);
+    const ui::Control* no = pumpkin.Children().back();
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Differing(x->Capture(window), want, command) != 0) {
+      ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "no battle came";
+      try {
+        X11Session::WindowHandle box = x->FindWindow("確認", 0);
+        const ui::Rect r = no->FormRect();
+        x->Click(box, {r.left + r.width / 2, r.top + r.height / 2});
+      } catch (const std::runtime_error&) {
+        ClickAt(explore);  // queued behind an event still playing, or on the scene in a battle
+      }
+      Settle(1500);
     }
   }
 
@@ -101,9 +127,10 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
-  Launch();
-  ui::Bitmap shot = CaptureWhen(
-      [&](const ui::Bitmap& s) { return s.height == 383 && At(s, 100, 100) != 0x80FF80u; });
+  // Painted: a window just mapped shows black until the game's first frame reaches it.
+  ui::Bitmap shot = CaptureWhen([&](const ui::Bitmap& s) {
+    return s.height == 383 && At(s, 202, 100) == 0x80FF80u && At(s, 100, 100) != 0x80FF80u;
+  });
   X11Session::SaveScreenshot(shot, "title");
   ASSERT_EQ(shot.width, 370);
   ASSERT_EQ(shot.height, 383) << "the normal height hides the debug row";
@@ -144,7 +171,6 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
 }
 
 TEST_F(EndToEndTest, ExploresUntilABattleAndFightsItToItsEnd) {
-  Launch();
   // How the commands look in and out of a battle, painted here by the same renderer.
   ui::TtfTextRenderer text;
   test_support::GameHarness looks(&text);
@@ -162,22 +188,17 @@ TEST_F(EndToEndTest, ExploresUntilABattleAndFightsItToItsEnd) {
   x->Click(window, {146, 308});  // START
   ui::Bitmap shot = CaptureWhen([&](const ui::Bitmap& s) { return SceneShows(s, "0.bmp"); });
   ASSERT_TRUE(SceneShows(shot, "0.bmp"));
-  // Explore until a battle starts: an event ends with the explore button still there.
-  bool battle = false;
-  for (int press = 0; press < 40 && !battle; ++press) {
-    x->Click(window, {100, 310});
-    shot = CaptureWhen(looks_like(fighting, form.b1));
-    battle = Differing(shot, fighting, form.b1) == 0;
-  }
-  ASSERT_TRUE(battle) << "forty presses without a battle";
+  ExploreUntilABattle(fighting, form.b1, form.b0);
+  shot = x->Capture(window);
   X11Session::SaveScreenshot(shot, "battle");
   EXPECT_FALSE(SceneShows(shot, "0.bmp")) << "the enemy is in the scene";
   EXPECT_NE(Differing(shot, exploring, form.b0), 0) << "the explore button is hidden";
 
-  // Attack until the battle is over and the explore button is back.
+  // Attack until the battle is over and the explore button is back; a blow that misses gives
+  // the enemy its turn, a few seconds.
   for (int blow = 0; blow < 10 && Differing(shot, exploring, form.b0) != 0; ++blow) {
-    x->Click(window, {286, 264});
-    shot = CaptureWhen(looks_like(exploring, form.b0));
+    ClickAt(form.b1);
+    shot = CaptureWhen(looks_like(exploring, form.b0), 5000);
   }
   ASSERT_EQ(Differing(shot, exploring, form.b1), 0) << "the commands are disabled again";
   Settle(200);  // the status refresh after the last step
@@ -200,8 +221,9 @@ TEST_F(EndToEndTest, ExploresUntilABattleAndFightsItToItsEnd) {
   EXPECT_GT(reference.vars.score, PreparedSave().score) << "the victory scored";
 }
 
+}  // namespace
+
 TEST_F(EndToEndTest, TheEndOfTheSessionSavesLikeTheCloseBox) {
-  Launch();
   kill(pid, SIGTERM);
   ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
   game::GameVars saved;
@@ -210,19 +232,113 @@ TEST_F(EndToEndTest, TheEndOfTheSessionSavesLikeTheCloseBox) {
   EXPECT_EQ(saved.hi_name, "先代");
 }
 
-TEST_F(EndToEndTest, ADamagedSaveOutlivesTheStartAndTheClose) {
+namespace {
+
+// The stone boxes in the real window: an item used and its box cancelled, then a summon in a
+// battle.
+class StonesEndToEndTest : public EndToEndTest {
+ protected:
+  game::GameVars Save() override {
+    game::GameVars save = PreparedSave();
+    save.hp = 200;  // no enemy fells it in two blows, so the summon's STR+1 is all that changes
+    save.str = 2;   // below the cap, so the +1 shows
+    save.stock[101] = 3;
+    return save;
+  }
+};
+
+TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle) {
+  ui::TtfTextRenderer text;
+  test_support::GameHarness reference(&text);
+  game::TForm1& want = *reference.form;
+  reference.vars = Save();
+  reference.vars.travel += 1;
+  reference.vars.p_name = "ミネコ";
+  want.ShowStatus();
+  want.ShowStatus();
+  want.Show();
+  auto shows = [&](const ui::Control* c) {
+    return [&, c](const ui::Bitmap& s) { return Differing(s, want.Frame(), c) == 0; };
+  };
+  CaptureWhen([&](const ui::Bitmap& s) { return s.height == 383; });
+  x->Click(window, {146, 308});  // START
+  CaptureWhen(shows(want.state_l));
+
+  want.b4Click();
+  want.Repaint();
+  ClickAt(want.b4);
+  ui::Bitmap shot = CaptureWhen(shows(want.i_box));
+  X11Session::SaveScreenshot(shot, "item_box");
+  EXPECT_EQ(Differing(shot, want.Frame(), want.i_box), 0) << "the box with 原石,3 and 緋石,7";
+
+  ClickAt(want.i1);
+  want.i_box->SetVisible(false);
+  reference.vars.hp += 10;
+  reference.vars.stock[101] -= 1;
+  want.ShowStatus();
+  want.SetMessage("限界が伸びる!!\rHPが10upした!!");
+  want.Repaint();
+  shot = CaptureWhen([&](const ui::Bitmap& s) {
+    return Differing(s, want.Frame(), want.state_l) == 0 &&
+           Differing(s, want.Frame(), want.moji_l) == 0;
+  });
+  X11Session::SaveScreenshot(shot, "item_used");
+  EXPECT_EQ(Differing(shot, want.Frame(), want.state_l), 0) << "HP-->210";
+  EXPECT_EQ(Differing(shot, want.Frame(), want.moji_l), 0);
+
+  want.b4Click();
+  want.Repaint();
+  ClickAt(want.b4);
+  shot = CaptureWhen(shows(want.i_box));
+  EXPECT_EQ(Differing(shot, want.Frame(), want.i_box), 0) << "原石,2 now";
+  ClickAt(want.Button6);
+  want.s0Click();
+  want.Repaint();
+  shot = CaptureWhen(shows(want.state_l));
+  EXPECT_EQ(Differing(shot, want.Frame(), want.state_l), 0) << "the box is gone";
+
+  // Explore until a battle enables the summon command.
+  want.b2->SetEnabled(true);
+  want.Repaint();
+  ExploreUntilABattle(want.Frame(), want.b2, want.b0);
+
+  want.b2Click();
+  want.Repaint();
+  ClickAt(want.b2);
+  shot = CaptureWhen(shows(want.s1));
+  X11Session::SaveScreenshot(shot, "summon_box");
+  EXPECT_EQ(Differing(shot, want.Frame(), want.s1), 0) << "くちべに,2";
+  ClickAt(want.s1);
+  // The close waits for the summon and the enemy's turn to end.
+  CaptureWhen([&](const ui::Bitmap& s) { return Differing(s, want.Frame(), want.s1) != 0; });
+  x->RequestClose(window);
+  ASSERT_EQ(x->WaitForExit(pid, 20000), std::optional<int>(0));
+  game::GameVars saved;
+  game::ReadSaveFile(saved, dir.path() / "dat" / "my.dat");
+  EXPECT_EQ(saved.stock[101], 2);
+  EXPECT_EQ(saved.stock[1], 1);
+  EXPECT_EQ(saved.str, 3) << "くちべに's STR+1";
+}
+
+// The game started by the test itself, on a save it damaged first.
+class DamagedSaveEndToEndTest : public EndToEndTest {
+ protected:
+  void Launch() override {}
+};
+
+TEST_F(DamagedSaveEndToEndTest, TheDamagedFileOutlivesTheStartAndTheClose) {
   const std::string damaged = "先代\r\n120\r\n3\r\n55\r\n12abc\r\n2\r\n";
   std::ofstream(dir.path() / "dat" / "my.dat", std::ios::binary) << damaged;
   pid = x->Start({(dir.path() / "moss_reef").string()});
-  const X11Session::WindowHandle box = x->FindWindow("ころも", 20000);
-  x->WaitMapped(box, 20000);
+  window = x->FindWindow("ころも", 20000);  // the error box, before the game's window shows
+  x->WaitMapped(window, 20000);
   // Painted: the box face with black text on it.
-  const ui::Bitmap shot = CaptureWhen(box, [](const ui::Bitmap& s) {
+  const ui::Bitmap shot = CaptureWhen([](const ui::Bitmap& s) {
     const auto black = std::count(s.pixels.begin(), s.pixels.end(), 0xFF000000u);
     return black > 100 && black < static_cast<std::ptrdiff_t>(s.pixels.size() / 2);
   });
   X11Session::SaveScreenshot(shot, "damaged_start");
-  x->Click(box, {shot.width / 2, shot.height - 28});  // OK
+  x->Click(window, {shot.width / 2, shot.height - 28});  // OK
 
   WaitForTheWindow();
   X11Session::SaveScreenshot(CaptureWhen([](const ui::Bitmap&) { return true; }), "after_damage");

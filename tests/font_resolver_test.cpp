@@ -3,9 +3,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct FaceCase {
+  const char* name;
   const char* layout_name;
   const char* family;
 };
@@ -28,11 +31,13 @@ TEST_P(FontResolverTest, MapsWindowsFacesToIpaFontsThatShowJapanese) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FontResolverTest,
-                         testing::Values(FaceCase{"ＭＳ Ｐゴシック", "IPAPGothic"},
-                                         FaceCase{"MS PGothic", "IPAPGothic"},
-                                         FaceCase{"ＭＳ Ｐ明朝", "IPAPMincho"},
-                                         FaceCase{"MS PMincho", "IPAPMincho"},
+                         testing::Values(FaceCase{"FullWidthGothic", "ＭＳ Ｐゴシック",
+                                                  "IPAPGothic"},
+                                         FaceCase{"Gothic", "MS PGothic", "IPAPGothic"},
+                                         FaceCase{"FullWidthMincho", "ＭＳ Ｐ明朝", "IPAPMincho"},
+                                         FaceCase{"Mincho", "MS PMincho", "IPAPMincho"},
                                          // A face without kana falls back to a Japanese one.
-                                         FaceCase{"DejaVu Sans", nullptr}));
+                                         FaceCase{"LatinFaceFallsBack", "DejaVu Sans", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -175,7 +175,69 @@ TEST(MainWindowTest, SettingAValueItAlreadyHasRepaintsNothing) {
   EXPECT_FALSE(f.HasDirty());
   std::size_t presents = h.backend.presents.size();
   h.RunFor(1000);
-  EXPECT_EQ(h.backend.presents.size(), presents);
+  // Only the name box's caret goes on blinking.
+  for (std::size_t i = presents; i < h.backend.presents.size(); ++i)
+    EXPECT_EQ(h.backend.presents[i].rects, std::vector<ui::Rect>{f.name_l->CaretRect()});
+}
+
+TEST(MainWindowTest, ANewMessagePresentsOnlyTheMessageLabel) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    GameHarness h(nullptr, scale);
+    auto& f = *h.form;
+    f.Show();
+    h.backend.presents.clear();
+    f.moji_l->SetCaption("どうする？");
+    f.Update();
+    const ui::Rect r = f.moji_l->FormRect();
+    ASSERT_EQ(h.backend.presents.size(), 1u);
+    EXPECT_EQ(h.backend.presents[0].rects,
+              (std::vector<ui::Rect>{
+                  {r.left * scale, r.top * scale, r.width * scale, r.height * scale}}));
+  }
+}
+
+TEST(MainWindowTest, TheNameBoxCaretBlinksAsOnTheDesktopRepaintingOnlyItself) {
+  constexpr int kBlink = ui::TEdit::kCaretBlinkMs;
+  GameHarness h;
+  auto& f = *h.form;
+  ui::TEdit& box = *f.name_l;
+  f.Show();
+  ASSERT_TRUE(box.Focused());
+  const ui::Rect caret = box.CaretRect();
+  auto caret_colour = [&] {
+    return ui::ToTColor(f.Frame().at(caret.left, caret.top + caret.height / 2));
+  };
+  auto blinks = [&](std::int64_t since) {
+    std::vector<std::int64_t> times;
+    for (const auto& present : h.backend.presents) {
+      EXPECT_EQ(present.rects, std::vector<ui::Rect>{caret});
+      times.push_back(present.time - since);
+    }
+    h.backend.presents.clear();
+    return times;
+  };
+  EXPECT_EQ(caret_colour(), ui::clBlack);
+  std::int64_t since = h.Now();
+  h.backend.presents.clear();
+  h.RunFor(3 * kBlink + 1);
+  EXPECT_EQ(blinks(since), (std::vector<std::int64_t>{kBlink, 2 * kBlink, 3 * kBlink}));
+  EXPECT_FALSE(box.CaretShown());
+  EXPECT_EQ(caret_colour(), ui::clWhite);
+
+  // A key shows it at once and starts the blinking over, which ends shown after ten seconds.
+  h.Press(ui::Key::End);
+  f.Update();
+  EXPECT_TRUE(box.CaretShown());
+  EXPECT_EQ(caret_colour(), ui::clBlack);
+  since = h.Now();
+  h.backend.presents.clear();
+  h.RunFor(ui::TEdit::kCaretBlinkForMs + 5000);
+  std::vector<std::int64_t> expected;
+  for (int i = 1; i <= 20; ++i) expected.push_back(i * kBlink);
+  EXPECT_EQ(blinks(since), expected);
+  EXPECT_TRUE(box.CaretShown());
+  EXPECT_EQ(caret_colour(), ui::clBlack);
 }
 
 TEST(GaugeTest, ProgressIsClampedByTheMaximumItHasAtThatMoment) {

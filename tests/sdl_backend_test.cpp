@@ -164,6 +164,42 @@ TEST_F(SdlBackendTest, ShowsPresentedRectanglesAndFollowsSizeAndTitle) {
   EXPECT_EQ(session_->FindWindow("苔の礁", kPatienceMs), x_window_);
 }
 
+TEST_F(SdlBackendTest, OnlyThePresentedRectanglesTravelToTheServer) {
+  OpenWindow(370, 383);
+  ui::Bitmap frame(370, 383, kPaper);
+  PresentWhole(frame);
+  // Whatever the server shows outside a presented rectangle stays as it is.
+  session_->Fill(x_window_, {0, 0, 370, 383}, kSea);
+  const ui::Rect label{208, 168, 157, 77};
+  backend_->Present(window_, frame, {&label, 1});
+  ExpectPixels(Capture("sdl_backend_one_label"), {{208, 168, kPaper},
+                                                  {364, 244, kPaper},
+                                                  {207, 168, kSea},
+                                                  {208, 167, kSea},
+                                                  {365, 244, kSea},
+                                                  {364, 245, kSea},
+                                                  {0, 0, kSea},
+                                                  {369, 382, kSea}});
+}
+
+TEST_F(SdlBackendTest, NamesTheWindowForTaskBarsInUtf8) {
+  // As under the C locale, which SDL takes for the encoding of the legacy window name.
+  ScopedEnv locale("LC_ALL", "C");
+  backend_->SetApplicationTitle("ころも");
+  OpenWindow(370, 383);
+  using Property = X11Session::Property;
+  EXPECT_EQ(
+      session_->ReadProperty(x_window_, "WM_CLASS"),
+      (Property{"STRING", std::string(program_invocation_short_name) + '\0' + "ころも" + '\0'}));
+  EXPECT_EQ(session_->ReadProperty(x_window_, "WM_ICON_NAME"), (Property{"UTF8_STRING", "ころも"}));
+  EXPECT_EQ(session_->ReadProperty(x_window_, "_NET_WM_ICON_NAME"),
+            (Property{"UTF8_STRING", "ころも"}));
+  EXPECT_EQ(session_->ReadProperty(x_window_, "WM_NAME"), (Property{"UTF8_STRING", title_}));
+  backend_->SetTitle(window_, "苔の礁");
+  EXPECT_EQ(session_->ReadProperty(x_window_, "WM_NAME"), (Property{"UTF8_STRING", "苔の礁"}));
+  EXPECT_EQ(session_->ReadProperty(x_window_, "_NET_WM_NAME"), (Property{"UTF8_STRING", "苔の礁"}));
+}
+
 TEST_F(SdlBackendTest, ClicksAndCloseRequestsArriveForTheWindow) {
   OpenWindow(370, 383);
   session_->Click(x_window_, {37, 52});
@@ -305,24 +341,21 @@ TEST_F(SdlBackendTest, HangUpClosesTheMainWindow) {
   EXPECT_EQ(DescribeAll(WaitForInput(Type::CloseRequest)), DescribeAll({ForcedClose(window_)}));
 }
 
-// A screen 2160 pixels tall shows every pixel of ours as a 2 × 2 square.
+// A screen 2160 pixels tall takes frames of 2 × 2 pixels for each of ours, shown as they are.
 class SdlBackendHighResolutionTest : public SdlBackendTest {
  protected:
   void SetUp() override { StartOn("2560x2160x24"); }
 };
 
-TEST_F(SdlBackendHighResolutionTest, DoublesPixelsCrisplyAndHalvesClicks) {
+TEST_F(SdlBackendHighResolutionTest, ShowsTheDoubledFramePixelForPixelAndHalvesClicks) {
   OpenWindow(370, 383);
+  ASSERT_EQ(backend_->Scale(), 2);
   ASSERT_EQ(session_->ClientSize(x_window_), (ui::Point{740, 766}));
-  ui::Bitmap frame(370, 383, kPaper);
-  frame.at(10, 10) = kMoss;
+  ui::Bitmap frame(740, 766, kPaper);
+  frame.at(20, 20) = kMoss;
   PresentWhole(frame);
-  ExpectPixels(Capture("sdl_backend_doubled"), {{20, 20, kMoss},
-                                                {21, 21, kMoss},
-                                                {19, 20, kPaper},
-                                                {22, 21, kPaper},
-                                                {21, 22, kPaper},
-                                                {739, 765, kPaper}});
+  ExpectPixels(Capture("sdl_backend_doubled"),
+               {{20, 20, kMoss}, {21, 21, kPaper}, {19, 20, kPaper}, {739, 765, kPaper}});
 
   session_->Click(x_window_, {21, 41});
   EXPECT_EQ(DescribeAll(WaitForInput(Type::MouseUp)),

@@ -16,10 +16,12 @@ class FixedAdvanceRenderer : public ui::TextRenderer {
     return 10 * static_cast<int>(ui::Utf8Length(utf8));
   }
   int LineHeight(const ui::TFont&) override { return 10; }
-  void DrawText(const ui::TFont&, std::string_view, ui::Bitmap&, int, int, ui::Rect) override {}
+  void DrawText(const ui::TFont&, std::string_view, ui::Bitmap&, int, int, ui::Rect, int) override {
+  }
 };
 
 struct LayoutCase {
+  const char* name;
   std::string text;
   int width;
   bool word_wrap;
@@ -35,34 +37,36 @@ TEST_P(LayoutLinesTest, BreaksLikeAVclLabel) {
       << "text \"" << c.text << "\" width " << c.width;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutLinesTest,
-                         testing::Values(
-                             // Hard breaks, with or without wrapping; empty lines stay.
-                             LayoutCase{"a\r\rb", 100, false, {"a", "", "b"}},
-                             LayoutCase{"a\r\nb\nc\rd", 100, false, {"a", "b", "c", "d"}},
-                             LayoutCase{"a\r\n\r\nb", 100, true, {"a", "", "b"}},
-                             LayoutCase{"a\n", 100, true, {"a", ""}},
-                             LayoutCase{"", 100, true, {""}},
-                             // Without wrapping a line may run past the width.
-                             LayoutCase{"hello world", 50, false, {"hello world"}},
-                             // Latin words break at blanks, which neither line keeps.
-                             LayoutCase{"hello world", 110, true, {"hello world"}},
-                             LayoutCase{"hello world", 50, true, {"hello", "world"}},
-                             LayoutCase{"one two three", 70, true, {"one two", "three"}},
-                             LayoutCase{"hello   world", 50, true, {"hello", "world"}},
-                             LayoutCase{" hello world", 60, true, {" hello", "world"}},
-                             LayoutCase{"hello   ", 50, true, {"hello   "}},
-                             // A word longer than the line breaks between characters.
-                             LayoutCase{"abcdefghij", 40, true, {"abcd", "efgh", "ij"}},
-                             LayoutCase{"ab abcdefgh", 40, true, {"ab", "abcd", "efgh"}},
-                             LayoutCase{"abc def", 0, true, {"a", "b", "c", "d", "e", "f"}},
-                             // Japanese breaks between any two characters, and next to Latin.
-                             LayoutCase{"あいうえおかき", 30, true, {"あいう", "えおか", "き"}},
-                             LayoutCase{"漢字とLatin", 40, true, {"漢字と", "Lati", "n"}},
-                             LayoutCase{"word 日本", 50, true, {"word", "日本"}},
-                             LayoutCase{"ｱｲｳｴｵ", 20, true, {"ｱｲ", "ｳｴ", "ｵ"}},
-                             LayoutCase{"ＡＢＣ", 20, true, {"ＡＢ", "Ｃ"}},
-                             LayoutCase{"今日は\r\n晴れ", 20, true, {"今日", "は", "晴れ"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutLinesTest,
+    testing::Values(
+        // Hard breaks, with or without wrapping; empty lines stay.
+        LayoutCase{"HardBreaksUnwrapped", "a\r\rb", 100, false, {"a", "", "b"}},
+        LayoutCase{"MixedLineEndsUnwrapped", "a\r\nb\nc\rd", 100, false, {"a", "b", "c", "d"}},
+        LayoutCase{"CrLfPairsWrapped", "a\r\n\r\nb", 100, true, {"a", "", "b"}},
+        LayoutCase{"TrailingLineFeed", "a\n", 100, true, {"a", ""}},
+        LayoutCase{"EmptyText", "", 100, true, {""}},
+        // Without wrapping a line may run past the width.
+        LayoutCase{"UnwrappedRunsPastWidth", "hello world", 50, false, {"hello world"}},
+        // Latin words break at blanks, which neither line keeps.
+        LayoutCase{"WrappedFits", "hello world", 110, true, {"hello world"}},
+        LayoutCase{"WrappedAtBlank", "hello world", 50, true, {"hello", "world"}},
+        LayoutCase{"WrappedAtLastFittingBlank", "one two three", 70, true, {"one two", "three"}},
+        LayoutCase{"WrappedAtRunOfBlanks", "hello   world", 50, true, {"hello", "world"}},
+        LayoutCase{"LeadingBlankKept", " hello world", 60, true, {" hello", "world"}},
+        LayoutCase{"TrailingBlanksHang", "hello   ", 50, true, {"hello   "}},
+        // A word longer than the line breaks between characters.
+        LayoutCase{"LongWordCut", "abcdefghij", 40, true, {"abcd", "efgh", "ij"}},
+        LayoutCase{"LongWordAfterShortOne", "ab abcdefgh", 40, true, {"ab", "abcd", "efgh"}},
+        LayoutCase{"ZeroWidth", "abc def", 0, true, {"a", "b", "c", "d", "e", "f"}},
+        // Japanese breaks between any two characters, and next to Latin.
+        LayoutCase{"JapaneseAnywhere", "あいうえおかき", 30, true, {"あいう", "えおか", "き"}},
+        LayoutCase{"JapaneseNextToLatin", "漢字とLatin", 40, true, {"漢字と", "Lati", "n"}},
+        LayoutCase{"LatinThenJapanese", "word 日本", 50, true, {"word", "日本"}},
+        LayoutCase{"HalfWidthKatakana", "ｱｲｳｴｵ", 20, true, {"ｱｲ", "ｳｴ", "ｵ"}},
+        LayoutCase{"FullWidthLatin", "ＡＢＣ", 20, true, {"ＡＢ", "Ｃ"}},
+        LayoutCase{"JapaneseWithCrLf", "今日は\r\n晴れ", 20, true, {"今日", "は", "晴れ"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 std::u32string DecodeAll(std::string_view utf8) {
   std::u32string out;

@@ -16,7 +16,7 @@ class TtfTextTest : public testing::Test {
  protected:
   ui::Bitmap Draw(const ui::TFont& font, std::string_view text, int x = 2, int y = 2) {
     ui::Bitmap bitmap(120, 40, kPaper);
-    renderer.DrawText(font, text, bitmap, x, y, ui::Rect{0, 0, bitmap.width, bitmap.height});
+    renderer.DrawText(font, text, bitmap, x, y, ui::Rect{0, 0, bitmap.width, bitmap.height}, 1);
     return bitmap;
   }
 
@@ -45,7 +45,7 @@ TEST_F(TtfTextTest, DrawingARunEqualsDrawingItsPiecesSideBySide) {
     ui::Bitmap pieces(120, 40, kPaper);
     int x = 2;
     for (std::string_view piece : {"漢", "字A", "b", " ", "ｱ"}) {
-      renderer.DrawText(font, piece, pieces, x, 2, ui::Rect{0, 0, 120, 40});
+      renderer.DrawText(font, piece, pieces, x, 2, ui::Rect{0, 0, 120, 40}, 1);
       x += renderer.TextWidth(font, piece);
     }
     EXPECT_EQ(whole.pixels, pieces.pixels) << "bold " << bold;
@@ -109,12 +109,12 @@ TEST_F(TtfTextTest, DrawsOnlyInsideTheClipAndTheBitmap) {
   const ui::Rect clip{5, 4, 10, 8};
   ui::Bitmap bitmap(20, 16, kPaper);
   for (auto [x, y] : std::vector<std::pair<int, int>>{{-9, -7}, {-40, 3}, {12, 10}, {500, -300}}) {
-    renderer.DrawText(font, "漢字あア", bitmap, x, y, clip);
+    renderer.DrawText(font, "漢字あア", bitmap, x, y, clip, 1);
     // A clip reaching outside the bitmap is cut at its edges.
-    renderer.DrawText(font, "漢字あア", bitmap, x, y, ui::Rect{-50, -50, 200, 200});
+    renderer.DrawText(font, "漢字あア", bitmap, x, y, ui::Rect{-50, -50, 200, 200}, 1);
   }
   ui::Bitmap clipped(20, 16, kPaper);
-  renderer.DrawText(font, "漢字あア", clipped, -9, -7, clip);
+  renderer.DrawText(font, "漢字あア", clipped, -9, -7, clip, 1);
   bool touched_inside = false;
   for (int y = 0; y < clipped.height; ++y) {
     for (int x = 0; x < clipped.width; ++x) {

@@ -23,7 +23,7 @@ void BM_DrawThreeLineLabel(benchmark::State& state) {
   for (auto _ : state) {
     int y = 8;
     for (const std::string& line : ui::LayoutLines(renderer, font, kLabel, 300, true)) {
-      renderer.DrawText(font, line, target, 8, y, clip);
+      renderer.DrawText(font, line, target, 8, y, clip, 1);
       y += line_height;
     }
     benchmark::DoNotOptimize(target.pixels.data());
@@ -40,7 +40,7 @@ void BM_DrawThreeLineLabelCold(benchmark::State& state) {
     ui::TtfTextRenderer renderer;
     int y = 8;
     for (const std::string& line : ui::LayoutLines(renderer, font, kLabel, 300, true)) {
-      renderer.DrawText(font, line, target, 8, y, clip);
+      renderer.DrawText(font, line, target, 8, y, clip, 1);
       y += renderer.LineHeight(font);
     }
     benchmark::DoNotOptimize(target.pixels.data());

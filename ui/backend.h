@@ -69,7 +69,10 @@ class Backend {
   virtual void SetTitle(WindowId window, const std::string& title) = 0;
   virtual void SetClientSize(WindowId window, int width, int height) = 0;
   virtual void ShowWindow(WindowId window) = 0;
-  // Shows the given rectangles of the frame at once (no waiting for the display).
+  // Frame pixels for each design pixel in either direction, the same for every window.
+  virtual int Scale() = 0;
+  // Shows the given rectangles of the frame, in its own pixels, at once (no waiting for the
+  // display); only they travel to the display.
   virtual void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) = 0;
 
   // Takes the next queued event without blocking.

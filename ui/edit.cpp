@@ -100,6 +100,38 @@ void TEdit::Changed() {
   ScrollToCaret();
   Invalidate();
   ReportCaret();
+  RestartBlink();
+}
+
+Rect TEdit::CaretRect() {
+  TextRenderer& text = backend().Text();
+  int x = TextArea().left + kEditMargin - scroll_ + CaretX(text, Font(), Shown());
+  return {x, TextTop(), 1, text.LineHeight(Font())};
+}
+
+void TEdit::RestartBlink() {
+  caret_on_ = true;
+  blinking_ms_ = 0;
+  if (!Focused()) {
+    if (blink_) blink_->SetEnabled(false);
+    return;
+  }
+  if (!blink_) {
+    blink_ = std::make_unique<TTimer>(OwnerForm()->App());
+    blink_->Interval = kCaretBlinkMs;
+    blink_->OnTimer = [this] { Blink(); };
+  }
+  blink_->SetEnabled(false);
+  blink_->SetEnabled(true);
+}
+
+void TEdit::Blink() {
+  caret_on_ = !caret_on_;
+  blinking_ms_ += kCaretBlinkMs;
+  // Only the caret's own pixels change.
+  OwnerForm()->InvalidateRect(CaretRect().intersect(TextArea()));
+  // A caret left alone stops shown, and the program sleeps until the player comes back.
+  if (caret_on_ && blinking_ms_ >= kCaretBlinkForMs) blink_->SetEnabled(false);
 }
 
 void TEdit::ScrollToCaret() {
@@ -116,8 +148,7 @@ void TEdit::ScrollToCaret() {
 void TEdit::ReportCaret() {
   // Moving the IME's window in the middle of a composition may cancel it.
   if (!composition_.empty() || !Focused()) return;
-  int x = TextArea().left + kEditMargin - scroll_ + CaretX(backend().Text(), Font(), Shown());
-  Rect caret{x, TextTop(), 1, backend().Text().LineHeight(Font())};
+  Rect caret = CaretRect();
   if (caret == reported_caret_) return;
   reported_caret_ = caret;
   backend().StartTextInput(OwnerForm()->Window(), caret);
@@ -128,7 +159,9 @@ void TEdit::FocusChanged(bool focused) {
     // The form focuses before it passes a click on, and the click then collapses this.
     if (AutoSelect) Select(0, Utf8Length(Caption()));
     ReportCaret();
+    RestartBlink();
   } else {
+    if (blink_) blink_->SetEnabled(false);
     backend().StopTextInput();
     reported_caret_ = {};
     composition_.clear();
@@ -235,9 +268,7 @@ void TEdit::Paint(Painter& painter) {
   int x = area.left + kEditMargin - scroll_;
   int y = TextTop();
   PaintEditLine(inside, font, line, x, y);
-  if (focused)
-    inside.FillRect({x + CaretX(inside.text(), font, line), y, 1, inside.text().LineHeight(font)},
-                    font.color);
+  if (CaretShown()) inside.FillRect(CaretRect(), font.color);
 }
 
 }  // namespace ui

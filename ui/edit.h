@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "ui/control.h"
 #include "ui/text_editing.h"
+#include "ui/timer.h"
 
 namespace ui {
 
@@ -28,6 +30,14 @@ class TEdit : public Control {
   std::size_t SelLength() const { return std::max(anchor_, caret_) - SelStart(); }
   // The IME's text being composed: shown at the caret, not yet part of the text.
   const std::string& Composition() const { return composition_; }
+
+  // The caret blinks as on the desktop: each phase this long, still and shown once the box has
+  // been left alone for kCaretBlinkForMs.
+  static constexpr int kCaretBlinkMs = 530;
+  static constexpr int kCaretBlinkForMs = 10000;
+  bool CaretShown() { return Focused() && caret_on_; }
+  // Where the caret is drawn, in the form's coordinates.
+  Rect CaretRect();
 
   void Paint(Painter& painter) override;
   void MouseDown(Point local) override;
@@ -60,6 +70,9 @@ class TEdit : public Control {
   void Changed();
   void ScrollToCaret();
   void ReportCaret();
+  // Shows the caret and blinks it anew, as after every move, while the box has the focus.
+  void RestartBlink();
+  void Blink();
 
   std::size_t caret_ = 0;
   std::size_t anchor_ = 0;
@@ -68,6 +81,9 @@ class TEdit : public Control {
   int composition_cursor_ = 0;
   bool selecting_ = false;
   Rect reported_caret_;
+  std::unique_ptr<TTimer> blink_;
+  bool caret_on_ = true;
+  int blinking_ms_ = 0;
 };
 
 }  // namespace ui

@@ -7,10 +7,10 @@
 namespace ui {
 
 Form::Form(Application& app, std::string name, int client_width, int client_height)
-    : Control(nullptr, std::move(name), {0, 0, client_width, client_height}),
-      app_(app),
-      frame_(client_width, client_height) {
+    : Control(nullptr, std::move(name), {0, 0, client_width, client_height}), app_(app) {
   window_ = app_.backend().CreateWindow(Caption(), client_width, client_height);
+  scale_ = app_.backend().Scale();
+  frame_ = Bitmap(client_width * scale_, client_height * scale_);
   app_.Register(this);
   InvalidateRect(FormRect());
 }
@@ -27,7 +27,7 @@ void Form::SetOuterHeight(int height) {
 void Form::SetClientSize(int width, int height) {
   if (width == Width() && height == Height()) return;
   SetBounds({Left(), Top(), width, height});
-  frame_ = Bitmap(width, height);
+  frame_ = Bitmap(width * scale_, height * scale_);
   dirty_.clear();
   InvalidateRect(FormRect());
   app_.backend().SetClientSize(window_, width, height);
@@ -82,10 +82,11 @@ void Form::Update() {
   if (dirty_.empty()) return;
   std::vector<Rect> rects;
   rects.swap(dirty_);
-  for (const Rect& r : rects) {
-    Painter painter(frame_, app_.backend().Text(), r);
+  for (Rect& r : rects) {
+    Painter painter(frame_, app_.backend().Text(), r, scale_);
     Paint(painter);
     PaintChildren(this, painter);
+    r = {r.left * scale_, r.top * scale_, r.width * scale_, r.height * scale_};
   }
   if (shown_) app_.backend().Present(window_, frame_, rects);
 }

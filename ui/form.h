@@ -54,7 +54,9 @@ class Form : public Control {
   void Update();
   void InvalidateRect(Rect r);
   bool HasDirty() const { return !dirty_.empty(); }
+  // The client area at the backend's scale: Scale() × Scale() pixels for each design pixel.
   const Bitmap& Frame() const { return frame_; }
+  int Scale() const { return scale_; }
 
   Control* HitTest(Point p);
   void Dispatch(const Event& event);
@@ -81,6 +83,7 @@ class Form : public Control {
 
   Application& app_;
   WindowId window_ = 0;
+  int scale_ = 1;
   Bitmap frame_;
   std::vector<Rect> dirty_;
   std::vector<std::unique_ptr<Control>> owned_;

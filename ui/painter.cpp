@@ -4,18 +4,25 @@
 
 namespace ui {
 
-Painter::Painter(Bitmap& target, TextRenderer& text, Rect clip)
-    : target_(target), text_(text), clip_(clip.intersect({0, 0, target.width, target.height})) {}
+Painter::Painter(Bitmap& target, TextRenderer& text, Rect clip, int scale)
+    : target_(target),
+      text_(text),
+      clip_(clip.intersect({0, 0, target.width / scale, target.height / scale})),
+      scale_(scale) {}
 
-Painter Painter::Clipped(Rect r) const { return Painter(target_, text_, clip_.intersect(r)); }
-
-void Painter::FillRect(Rect r, TColor color) {
-  Rect c = r.intersect(clip_);
-  if (c.empty()) return;
-  const Pixel p = ToPixel(color);
-  // Row by row: an animation repaints the scene dozens of times a second.
-  for (int y = c.top; y < c.bottom(); ++y) std::fill_n(target_.row(y) + c.left, c.width, p);
+Painter Painter::Clipped(Rect r) const {
+  return Painter(target_, text_, clip_.intersect(r), scale_);
 }
+
+void Painter::Fill(Rect r, Pixel p) {
+  if (r.empty()) return;
+  const int s = scale_;
+  // Row by row: an animation repaints the scene dozens of times a second.
+  for (int y = r.top * s; y < r.bottom() * s; ++y)
+    std::fill_n(target_.row(y) + r.left * s, r.width * s, p);
+}
+
+void Painter::FillRect(Rect r, TColor color) { Fill(r.intersect(clip_), ToPixel(color)); }
 
 void Painter::FrameRect(Rect r, TColor color) {
   if (r.empty()) return;
@@ -46,28 +53,34 @@ void Painter::Bevel(Rect r, bool sunken) {
 void Painter::DottedFrame(Rect r, TColor color) {
   Pixel p = ToPixel(color);
   auto dot = [&](int x, int y) {
-    if (((x + y) & 1) == 0 && clip_.contains({x, y})) target_.at(x, y) = p;
+    if (((x + y) & 1) == 0 && clip_.contains({x, y})) Fill({x, y, 1, 1}, p);
   };
   for (int x = r.left; x < r.right(); ++x) dot(x, r.top), dot(x, r.bottom() - 1);
   for (int y = r.top; y < r.bottom(); ++y) dot(r.left, y), dot(r.right() - 1, y);
 }
 
 void Painter::DrawText(const TFont& font, std::string_view utf8, int x, int y) {
-  if (!utf8.empty() && !clip_.empty()) text_.DrawText(font, utf8, target_, x, y, clip_);
+  if (utf8.empty() || clip_.empty()) return;
+  const int s = scale_;
+  const Rect clip{clip_.left * s, clip_.top * s, clip_.width * s, clip_.height * s};
+  text_.DrawText(font, utf8, target_, x * s, y * s, clip, s);
 }
 
 void Painter::Blit(const Bitmap& src, Rect source, Point dest, int scale) {
   source = source.intersect({0, 0, src.width, src.height});
   Rect d = Rect{dest.x, dest.y, source.width * scale, source.height * scale}.intersect(clip_);
   if (d.empty()) return;
-  for (int y = d.top; y < d.bottom(); ++y) {
-    const Pixel* from = src.row(source.top + (y - dest.y) / scale);
-    Pixel* to = target_.row(y) + d.left;
-    if (scale == 1) {
+  // Pictures stay blocks of whole pixels at every scale.
+  const int s = scale_, block = scale * s;
+  for (int y = d.top * s; y < d.bottom() * s; ++y) {
+    const Pixel* from = src.row(source.top + (y - dest.y * s) / block);
+    Pixel* to = target_.row(y) + d.left * s;
+    if (block == 1) {
       std::copy_n(from + source.left + (d.left - dest.x), d.width, to);
       continue;
     }
-    for (int x = d.left; x < d.right(); ++x) *to++ = from[source.left + (x - dest.x) / scale];
+    for (int x = d.left * s; x < d.right() * s; ++x)
+      *to++ = from[source.left + (x - dest.x * s) / block];
   }
 }
 

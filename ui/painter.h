@@ -10,12 +10,15 @@
 
 namespace ui {
 
-// Draws into a form's frame buffer, never outside the clip rectangle.
+// Draws into a form's frame buffer, never outside the clip rectangle. Coordinates are the
+// design's; the frame holds scale × scale pixels for each of them, and text is drawn at that
+// scale by the font renderer while keeping its design positions.
 class Painter {
  public:
-  Painter(Bitmap& target, TextRenderer& text, Rect clip);
+  Painter(Bitmap& target, TextRenderer& text, Rect clip, int scale = 1);
 
   Rect clip() const { return clip_; }
+  int scale() const { return scale_; }
   TextRenderer& text() { return text_; }
   Painter Clipped(Rect r) const;
 
@@ -29,9 +32,13 @@ class Painter {
   void Blit(const Bitmap& src, Rect source, Point dest, int scale = 1);
 
  private:
+  // Fills the frame pixels of a rectangle already inside the clip.
+  void Fill(Rect r, Pixel p);
+
   Bitmap& target_;
   TextRenderer& text_;
   Rect clip_;
+  int scale_;
 };
 
 inline constexpr TColor clBtnFace = 0xC0C0C0;

@@ -4,7 +4,8 @@
 
 namespace test_support {
 
-GameHarness::GameHarness(ui::TextRenderer* text) : backend(text), app(backend) {
+GameHarness::GameHarness(ui::TextRenderer* text, int scale) : backend(text), app(backend) {
+  backend.scale = scale;
   std::filesystem::create_directories(dir.path() / "cg");
   std::filesystem::create_directories(dir.path() / "dat");
   app.Title = "ころも";

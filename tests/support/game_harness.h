@@ -27,7 +27,8 @@ class GameHarness {
     std::int64_t time;
   };
 
-  explicit GameHarness(ui::TextRenderer* text = nullptr);
+  // At a scale above 1 the form paints as on a high-resolution screen.
+  explicit GameHarness(ui::TextRenderer* text = nullptr, int scale = 1);
 
   // Fixtures: a 100 × 150 picture of one colour in cg/, a silent wave in dat/.
   void AddPicture(const std::string& name, ui::TColor color, int width = 100, int height = 150);

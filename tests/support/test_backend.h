@@ -17,7 +17,8 @@ class FixedWidthText : public ui::TextRenderer {
  public:
   int TextWidth(const ui::TFont& font, std::string_view utf8) override;
   int LineHeight(const ui::TFont& font) override;
-  void DrawText(const ui::TFont&, std::string_view, ui::Bitmap&, int, int, ui::Rect) override {}
+  void DrawText(const ui::TFont&, std::string_view, ui::Bitmap&, int, int, ui::Rect, int) override {
+  }
 };
 
 // A backend on a virtual clock: sleeps and waits advance it, input is scripted, every window,
@@ -49,6 +50,8 @@ class TestBackend : public ui::Backend {
   std::vector<SleepRecord> sleeps;
   std::string clipboard;
   bool text_input = false;
+  // Frame pixels per design pixel, as a high-resolution screen gives them.
+  int scale = 1;
   // Called on each present, e.g. to note what a label showed at that repaint.
   std::function<void(const Present&)> on_present;
   // Called whenever the loop would wait; it may schedule the next input.
@@ -64,6 +67,7 @@ class TestBackend : public ui::Backend {
   void SetTitle(ui::WindowId window, const std::string& title) override;
   void SetClientSize(ui::WindowId window, int w, int h) override;
   void ShowWindow(ui::WindowId window) override;
+  int Scale() override { return scale; }
   void Present(ui::WindowId window, const ui::Bitmap& frame,
                std::span<const ui::Rect> rects) override;
   bool PollEvent(ui::Event& event) override;

@@ -257,6 +257,35 @@ ui::Bitmap X11Session::Capture(WindowHandle window) {
   return picture;
 }
 
+void X11Session::Fill(WindowHandle window, ui::Rect area, ui::Pixel color) {
+  Display* d = x_->display;
+  GC gc = XCreateGC(d, window, 0, nullptr);
+  XSetForeground(d, gc, color & 0xFFFFFFu);
+  XFillRectangle(d, window, gc, area.left, area.top, static_cast<unsigned>(area.width),
+                 static_cast<unsigned>(area.height));
+  XFreeGC(d, gc);
+  XSync(d, False);
+}
+
+X11Session::Property X11Session::ReadProperty(WindowHandle window, const std::string& name) {
+  Display* d = x_->display;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Property property;
+  if (XGetWindowProperty(d, window, XInternAtom(d, name.c_str(), False), 0, 1024, False,
+                         AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+      type != None) {
+    char* type_name = XGetAtomName(d, type);
+    property.type = type_name;
+    XFree(type_name);
+    if (data && format == 8) property.bytes.assign(reinterpret_cast<char*>(data), count);
+  }
+  XFree(data);
+  return property;
+}
+
 void X11Session::Click(WindowHandle window, ui::Point at, int delay_ms) {
   Display* d = x_->display;
   int x, y;

@@ -44,6 +44,17 @@ class X11Session {
   ui::Point ClientSize(WindowHandle window);
   // What the client area shows now, 0xFFRRGGBB.
   ui::Bitmap Capture(WindowHandle window);
+  // Paints a rectangle of the window from this connection, as another program may: only what a
+  // present sends to the server afterwards covers it.
+  void Fill(WindowHandle window, ui::Rect area, ui::Pixel color);
+  // A window property as the server holds it: the name of its type and its bytes.
+  struct Property {
+    std::string type;
+    std::string bytes;
+    bool operator==(const Property&) const = default;
+  };
+  Property ReadProperty(WindowHandle window, const std::string& name);
+
   // A left click through XTest at client coordinates. With a delay the server makes it that much
   // later, while the caller goes on.
   void Click(WindowHandle window, ui::Point at, int delay_ms = 0);

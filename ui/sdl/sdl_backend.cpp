@@ -8,8 +8,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/sdl/x11_window_names.h"
 
 namespace ui {
 namespace {
@@ -42,7 +44,6 @@ class VideoSession {
  public:
   VideoSession() {
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // Else the window surface first opens an OpenGL context only to ask who made the driver.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A click that activates a window also presses what it lands on, as on Windows.
@@ -146,25 +147,13 @@ Key KeyOf(SDL_Keycode sym) {
 
 struct SdlWindow {
   std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window;
-  std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer;
-  std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>> texture;
-  int width = 0;  // client size, the texture's
-  int height = 0;
   bool shown = false;
 
-  void MakeTexture(int w, int h) {
-    // The top byte of our pixels is ignored, so nothing is blended with the stale back buffer.
-    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888,
-                                    SDL_TEXTUREACCESS_STREAMING, std::max(1, w), std::max(1, h)));
-    if (!texture) Fail("SDL_CreateTexture");
-    width = w;
-    height = h;
-  }
-
-  // The back buffer is undefined after every present, so the whole texture goes each time.
-  void Flip() {
-    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
-    SDL_RenderPresent(renderer.get());
+  // The window's own buffer keeps what was copied into it, so only changed rectangles go out.
+  SDL_Surface* Surface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window.get());
+    if (surface == nullptr) Fail("SDL_GetWindowSurface");
+    return surface;
   }
 };
 
@@ -182,6 +171,7 @@ struct SdlBackend::Impl {
   TtfTextRenderer text;
   std::map<WindowId, SdlWindow> windows;
   WindowId main_window = 0;
+  std::string app_title;
   int scale = DisplayScale();
   // The event a wait took from SDL's queue, which the next poll hands out first.
   std::optional<Event> lookahead;
@@ -274,10 +264,7 @@ WindowId SdlBackend::CreateWindow(const std::string& title, int client_width, in
                                   std::max(1, client_width) * scale,
                                   std::max(1, client_height) * scale, SDL_WINDOW_HIDDEN));
   if (!w.window) Fail("SDL_CreateWindow");
-  // Software: our frames are small, and no driver can make it wait for the display.
-  w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!w.renderer) Fail("SDL_CreateRenderer");
-  w.MakeTexture(client_width, client_height);
+  NameX11Window(w.window.get(), impl_->app_title);
   const WindowId id = SDL_GetWindowID(w.window.get());
   if (impl_->main_window == 0) impl_->main_window = id;
   impl_->windows.emplace(id, std::move(w));
@@ -286,13 +273,22 @@ WindowId SdlBackend::CreateWindow(const std::string& title, int client_width, in
 
 void SdlBackend::DestroyWindow(WindowId window) { impl_->windows.erase(window); }
 
-void SdlBackend::SetTitle(WindowId window, const std::string& title) {
-  SDL_SetWindowTitle(impl_->windows.at(window).window.get(), title.c_str());
+void SdlBackend::SetApplicationTitle(const std::string& title) {
+  impl_->app_title = title;
+  // Sound servers list our streams under it, too.
+  SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
 }
+
+void SdlBackend::SetTitle(WindowId window, const std::string& title) {
+  SDL_Window* w = impl_->windows.at(window).window.get();
+  SDL_SetWindowTitle(w, title.c_str());
+  NameX11Window(w, impl_->app_title);
+}
+
+int SdlBackend::Scale() { return impl_->scale; }
 
 void SdlBackend::SetClientSize(WindowId window, int width, int height) {
   SdlWindow& w = impl_->windows.at(window);
-  w.MakeTexture(width, height);
   SDL_SetWindowSize(w.window.get(), std::max(1, width) * impl_->scale,
                     std::max(1, height) * impl_->scale);
 }
@@ -305,21 +301,34 @@ void SdlBackend::ShowWindow(WindowId window) {
     w.shown = true;
   }
   SDL_ShowWindow(w.window.get());
-  // What was presented before the window was mapped never reached the screen.
-  w.Flip();
+  // What was presented before the window was mapped never reached the screen. A window without a
+  // valid surface yet is repainted whole at the expose that follows the mapping.
+  SDL_UpdateWindowSurface(w.window.get());
 }
 
 void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) {
   SdlWindow& w = impl_->windows.at(window);
-  const Rect bounds = Rect{0, 0, w.width, w.height}.intersect({0, 0, frame.width, frame.height});
+  SDL_Surface* surface = w.Surface();
+  const Rect bounds =
+      Rect{0, 0, surface->w, surface->h}.intersect({0, 0, frame.width, frame.height});
+  std::vector<SDL_Rect> areas;
   for (Rect r : rects) {
     r = r.intersect(bounds);
     if (r.empty()) continue;
-    const SDL_Rect area{r.left, r.top, r.width, r.height};
     const Pixel* first = &frame.pixels[static_cast<std::size_t>(r.top) * frame.width + r.left];
-    SDL_UpdateTexture(w.texture.get(), &area, first, frame.width * static_cast<int>(sizeof(Pixel)));
+    auto* into = static_cast<Uint8*>(surface->pixels) + r.top * surface->pitch +
+                 r.left * surface->format->BytesPerPixel;
+    // Our pixels are 0xAARRGGBB, and the window has no use for their alpha.
+    if (SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_RGB888, first,
+                          frame.width * static_cast<int>(sizeof(Pixel)), surface->format->format,
+                          into, surface->pitch) != 0)
+      Fail("SDL_ConvertPixels");
+    areas.push_back({r.left, r.top, r.width, r.height});
   }
-  w.Flip();
+  if (!w.shown || areas.empty()) return;
+  if (SDL_UpdateWindowSurfaceRects(w.window.get(), areas.data(), static_cast<int>(areas.size())) !=
+      0)
+    Fail("SDL_UpdateWindowSurfaceRects");
 }
 
 bool SdlBackend::PollEvent(Event& event) {

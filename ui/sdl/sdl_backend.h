@@ -8,8 +8,8 @@
 
 namespace ui {
 
-// Our windows as SDL2 windows: each shows its frame buffer through a streaming texture, enlarged
-// by one whole-number scale for the process so pixels stay crisp on a high-resolution screen.
+// Our windows as SDL2 windows, each showing its frame through the window's own buffer. One
+// whole-number scale for the process enlarges them on a high-resolution screen.
 class SdlBackend : public Backend {
  public:
   // Throws std::runtime_error when SDL's video cannot start.
@@ -18,12 +18,16 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // The application's title, which names the windows made from now on in the task bar.
+  void SetApplicationTitle(const std::string& title);
+
   // Throws std::runtime_error when SDL cannot make the window or what draws into it.
   WindowId CreateWindow(const std::string& title, int client_width, int client_height) override;
   void DestroyWindow(WindowId window) override;
   void SetTitle(WindowId window, const std::string& title) override;
   void SetClientSize(WindowId window, int width, int height) override;
   void ShowWindow(WindowId window) override;
+  int Scale() override;
   void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) override;
 
   bool PollEvent(Event& event) override;

@@ -47,11 +47,11 @@ TtfTextRenderer::OpenFont& TtfTextRenderer::Open(const FontFace& face, int size,
   return fonts_.emplace(std::move(key), OpenFont{ttf, {}}).first->second;
 }
 
-TtfTextRenderer::Styled TtfTextRenderer::Use(const TFont& font) {
+TtfTextRenderer::Styled TtfTextRenderer::Use(const TFont& font, int scale) {
   const FontFace& face = faces_.Resolve(font.name);
   // The height is the em size, which SDL_ttf takes as its point size at its 72 dpi. Its sign is
   // dropped: for the IPA faces the cell height of a positive Windows height is the em size too.
-  const int size = std::max(1, std::abs(font.height));
+  const int size = std::max(1, std::abs(font.height)) * scale;
   const int style = (font.bold ? TTF_STYLE_BOLD : 0) | (font.italic ? TTF_STYLE_ITALIC : 0);
   OpenFont& regular = Open(face, size, TTF_STYLE_NORMAL);
   return {regular, style ? Open(face, size, style) : regular, font.bold};
@@ -140,13 +140,18 @@ int TtfTextRenderer::LineHeight(const TFont& font) {
 }
 
 void TtfTextRenderer::DrawText(const TFont& font, std::string_view utf8, Bitmap& target, int x,
-                               int y, Rect clip) {
+                               int y, Rect clip, int scale) {
   clip = clip.intersect(Rect{0, 0, target.width, target.height});
   if (clip.empty() || utf8.empty()) return;
-  const Styled styled = Use(font);
+  scale = std::max(1, scale);
+  const Styled unscaled = Use(font);
+  const Styled styled = scale == 1 ? unscaled : Use(font, scale);
   const Pixel color = ToPixel(font.color);
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const Glyph& glyph = GlyphOf(styled, Utf8Decode(utf8, pos));
+    const char32_t c = Utf8Decode(utf8, pos);
+    // The pen moves as it does at scale 1, so lines measured there keep their breaks.
+    const int advance = GlyphOf(unscaled, c).advance * scale;
+    const Glyph& glyph = GlyphOf(styled, c);
     const Rect ink{x + glyph.left, y + glyph.top, glyph.width, glyph.height};
     const Rect area = ink.intersect(clip);
     for (int py = area.top; py < area.bottom(); ++py) {
@@ -159,7 +164,7 @@ void TtfTextRenderer::DrawText(const TFont& font, std::string_view utf8, Bitmap&
         p = alpha == 255 ? color : Blend(p, color, alpha);
       }
     }
-    x += glyph.advance;
+    x += advance;
   }
 }
 

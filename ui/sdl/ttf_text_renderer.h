@@ -27,8 +27,8 @@ class TtfTextRenderer : public TextRenderer {
 
   int TextWidth(const TFont& font, std::string_view utf8) override;
   int LineHeight(const TFont& font) override;
-  void DrawText(const TFont& font, std::string_view utf8, Bitmap& target, int x, int y,
-                Rect clip) override;
+  void DrawText(const TFont& font, std::string_view utf8, Bitmap& target, int x, int y, Rect clip,
+                int scale) override;
 
  private:
   // Coverage of one character, trimmed to its ink, placed relative to the pen and the line top.
@@ -58,7 +58,7 @@ class TtfTextRenderer : public TextRenderer {
     bool bold;
   };
 
-  Styled Use(const TFont& font);
+  Styled Use(const TFont& font, int scale = 1);
   OpenFont& Open(const FontFace& face, int size, int style);
   const Glyph& GlyphOf(const Styled& font, char32_t c);
   Glyph Render(const Styled& font, char32_t c);
