@@ -1,5 +1,10 @@
+#include <cstdio>
+#include <string>
+
 #include "app/unit1.h"
+#include "state/kept_saves.h"
 #include "state/saturate.h"
+#include "ui/errors.h"
 
 namespace game {
 
@@ -62,6 +67,18 @@ void TForm1::Button4Click() {
 void TForm1::Timer1Timer() { ShowStatus(); }
 
 void TForm1::FormClose() { SaveData(); }
+
+void TForm1::FormCloseFailed(const std::exception& error) {
+  const std::filesystem::path save = DatPath("my.dat");
+  std::string report = "moss_reef: told to end, but the progress could not be saved to " +
+                       save.string() + ":\n" + error.what() + "\n";
+  try {
+    report += "moss_reef: the progress was written to " + WriteRescueFile(g, save).string() + "\n";
+  } catch (const std::exception& rescue) {
+    report += std::string(rescue.what()) + "\nmoss_reef: the progress is lost\n";
+  }
+  std::fputs(ui::ForConsole(report).c_str(), stderr);
+}
 
 void TForm1::FormDestroy() {
   for (wavemix::WaveHandle wave : {se_wave2, se_wave}) {

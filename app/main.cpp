@@ -28,7 +28,7 @@ int main() {
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);
     Form1.FormDestroy();
-    return 0;
+    return Form1.ClosedAfterFailure() ? 1 : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "moss_reef: %s\n", e.what());
     return 1;

@@ -30,6 +30,7 @@ TForm1::TForm1(ui::Application& app, GameVars& vars, RandomSource& random_source
 
 void TForm1::ConnectHandlers() {
   OnClose = [this] { FormClose(); };
+  OnCloseFailed = [this](const std::exception& error) { FormCloseFailed(error); };
   Timer1.OnTimer = [this] { Timer1Timer(); };
   Button5->OnClick = [this] { Button5Click(); };
   Button4->OnClick = [this] { Button4Click(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -117,6 +118,8 @@ class TForm1 : public ui::Form {
   // Program start, name entry, hint and close.
   void FormCreate();
   void FormClose();
+  // A close forced by a signal whose save failed: the progress goes to a rescue file.
+  void FormCloseFailed(const std::exception& error);
   void FormDestroy();
   void Button5Click();
   void Button4Click();
@@ -176,6 +179,8 @@ class TForm1 : public ui::Form {
   void Win();
 
   std::function<std::filesystem::path()> program_dir_;
+  // my.dat failed to load: a copy of it is kept before the first save replaces it.
+  bool keep_damaged_save_ = false;
 };
 
 }  // namespace game

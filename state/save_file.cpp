@@ -1,6 +1,7 @@
 #include "state/save_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "ui/errors.h"
 #include "ui/sjis.h"
@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void Fail(const std::string& what, int error) {
-  throw ui::InOutError(what + ": " + std::generic_category().message(error));
+  throw ui::InOutError(ui::ErrorMessage(what, error));
 }
 
 bool IsBlank(int c) { return c <= ' ' || c == 0x7F; }
@@ -46,7 +46,7 @@ class TextReader {
  public:
   explicit TextReader(const fs::path& path)
       : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ < 0) Fail("Cannot open " + path_.string(), errno);
+    if (fd_ < 0) Fail("ファイル " + path_.string() + " を開けません", errno);
   }
   ~TextReader() { ::close(fd_); }
   TextReader(const TextReader&) = delete;
@@ -79,8 +79,8 @@ class TextReader {
     if (const auto value = ParseDecimal(token)) return *value;
     constexpr std::size_t kShown = 24;
     const std::string shown = token.size() > kShown ? token.substr(0, kShown) + "..." : token;
-    throw ui::InOutError("Invalid number \"" + ui::Cp932ToUtf8(shown) + "\" on line " +
-                         std::to_string(line) + " of " + path_.string());
+    throw ui::InOutError("ファイル " + path_.string() + " の " + std::to_string(line) + " 行目「" +
+                         ui::Cp932ToUtf8(shown) + "」は数値として読めません。");
   }
 
  private:
@@ -103,7 +103,7 @@ class TextReader {
     do {
       got = ::read(fd_, buffer_.data(), buffer_.size());
     } while (got < 0 && errno == EINTR);
-    if (got < 0) Fail("Cannot read " + path_.string(), errno);
+    if (got < 0) Fail("ファイル " + path_.string() + " を読めません", errno);
     next_ = 0;
     filled_ = static_cast<std::size_t>(got);
     at_end_ = got == 0;
@@ -139,10 +139,25 @@ std::string SaveFileText(const GameVars& vars) {
   return text;
 }
 
-// The file a save is written to before it replaces my.dat; removed unless it did.
+// my.dat.<n>.tmp, and the same for the files named after my.dat (my.dat.rescue.<n>.tmp).
+bool IsTemporaryOf(std::string_view name, const std::string& target) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() <= target.size() + 1 + kSuffix.size() || !name.starts_with(target) ||
+      name[target.size()] != '.' || !name.ends_with(kSuffix)) {
+    return false;
+  }
+  name.remove_suffix(kSuffix.size());
+  const std::string_view number = name.substr(name.rfind('.') + 1);
+  return !number.empty() &&
+         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The file a save is written to before it replaces the target; removed unless it did. It is
+// locked while it lives, so that a second game cleaning up leftovers leaves it alone.
 class TemporaryFile {
  public:
-  TemporaryFile(SaveFileSystem& files, const fs::path& target) : files_(files) {
+  TemporaryFile(SaveFileSystem& files, const fs::path& target, const std::string& failed)
+      : files_(files) {
     std::random_device random;
     for (int attempt = 0;; ++attempt) {
       path_ = target;
@@ -151,7 +166,7 @@ class TemporaryFile {
       if (error == 0) return;
       if (error != EEXIST || attempt == 99) {
         fd_ = -1;
-        Fail("Cannot save " + target.string() + " (creating " + path_.string() + ")", error);
+        Fail(failed + "。一時ファイル " + path_.string() + " を作れません", error);
       }
     }
   }
@@ -164,7 +179,6 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  const fs::path& path() const { return path_; }
   int fd() const { return fd_; }
 
   int Close() {
@@ -201,7 +215,10 @@ class PosixSaveFileSystem final : public SaveFileSystem {
 
   int CreateExclusive(const fs::path& path, int& fd) override {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    return fd >= 0 ? 0 : errno;
+    if (fd < 0) return errno;
+    // Only a courtesy to a second game; a file system without locks saves all the same.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    return 0;
   }
 
   int SetMode(int fd, mode_t mode) override { return ::fchmod(fd, mode) == 0 ? 0 : errno; }
@@ -235,6 +252,10 @@ class PosixSaveFileSystem final : public SaveFileSystem {
   }
 };
 
+fs::path FolderOf(const fs::path& path) {
+  return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
 }  // namespace
 
 void ReadSaveFile(GameVars& vars, const fs::path& path) {
@@ -262,35 +283,71 @@ void WriteSaveFile(const GameVars& vars, const fs::path& path) {
 }
 
 void WriteSaveFile(const GameVars& vars, const fs::path& path, SaveFileSystem& files) {
-  const std::string text = SaveFileText(vars);
-  const std::string failed = "Cannot save " + path.string();
+  ReplaceFile(path, SaveFileText(vars), files);
+}
+
+void ReplaceFile(const fs::path& path, const std::string& bytes, SaveFileSystem& files) {
+  RemoveLeftoverTemporaries(path);
+  const std::string failed = "ファイル " + path.string() + " に保存できません";
   auto check = [&](int error, const char* step) {
-    if (error != 0) Fail(failed + " (" + step + ")", error);
+    if (error != 0) Fail(failed + "。" + step, error);
   };
 
   std::optional<mode_t> old_mode;
   mode_t mode = 0;
   if (const int error = files.Stat(path, mode); error == 0) {
-    // rename would replace a read-only file all the same.
-    check(files.CheckWritable(path), "the file is not writable");
+    // rename would replace a read-only file all the same, and root may write to any file.
+    if ((mode & 0222) == 0) check(EACCES, "読み取り専用のファイルです");
+    check(files.CheckWritable(path), "書き込みが許されていません");
     old_mode = mode & 0777;
   } else if (error != ENOENT) {
-    check(error, "looking at the old file");
+    check(error, "元のファイルを調べられません");
   }
 
-  TemporaryFile temp(files, path);
-  if (old_mode) check(files.SetMode(temp.fd(), *old_mode), "setting the mode");
-  for (std::size_t done = 0; done < text.size();) {
+  TemporaryFile temp(files, path, failed);
+  if (old_mode) check(files.SetMode(temp.fd(), *old_mode), "一時ファイルの属性を合わせられません");
+  for (std::size_t done = 0; done < bytes.size();) {
     std::size_t written = 0;
-    check(files.Write(temp.fd(), text.data() + done, text.size() - done, written), "writing");
-    if (written == 0) check(EIO, "writing");
+    check(files.Write(temp.fd(), bytes.data() + done, bytes.size() - done, written),
+          "書き込めません");
+    if (written == 0) check(EIO, "書き込めません");
     done += written;
   }
-  check(files.Sync(temp.fd()), "flushing to disk");
-  check(temp.Close(), "closing");
-  check(temp.RenameTo(path), "replacing the old file");
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  check(files.SyncFolder(folder), "the new file is in place but its folder was not synced");
+  check(files.Sync(temp.fd()), "ディスクに書き出せません");
+  check(temp.Close(), "ファイルを閉じられません");
+  check(temp.RenameTo(path), "元のファイルと置き換えられません");
+  check(files.SyncFolder(FolderOf(path)),
+        "新しいファイルは置きましたが、フォルダをディスクに書き出せません");
+}
+
+void RemoveLeftoverTemporaries(const fs::path& path) {
+  std::error_code error;
+  const std::string target = path.filename().string();
+  for (fs::directory_iterator entry(FolderOf(path), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const fs::path& found = entry->path();
+    if (!IsTemporaryOf(found.filename().string(), target)) continue;
+    const int fd = ::open(found.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    // A game that still writes it holds the lock.
+    const bool in_use = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!in_use) ::unlink(found.c_str());
+    ::close(fd);
+  }
+}
+
+fs::path UnusedName(const fs::path& base) {
+  auto taken = [](const fs::path& name) {
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(name, error).type();
+    return type != fs::file_type::not_found && type != fs::file_type::none;
+  };
+  fs::path name = base;
+  for (int n = 2; taken(name); ++n) {
+    name = base;
+    name += "." + std::to_string(n);
+  }
+  return name;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 #include "state/game_vars.h"
 
@@ -42,8 +43,20 @@ class SaveFileSystem {
 SaveFileSystem& PosixFileSystem();
 
 // Replaces my.dat through a temporary file beside it, so that a failed save leaves the previous
-// one as it was. A read-only my.dat refuses the save; the new file keeps the old one's mode.
+// one as it was and no temporary file behind. A read-only my.dat (no write bit for anyone)
+// refuses the save, whoever runs the game; the new file keeps the old one's mode.
 void WriteSaveFile(const GameVars& vars, const std::filesystem::path& path);
 void WriteSaveFile(const GameVars& vars, const std::filesystem::path& path, SaveFileSystem& files);
+// The same for any bytes. It first removes what killed saves left beside the file.
+void ReplaceFile(const std::filesystem::path& path, const std::string& bytes,
+                 SaveFileSystem& files);
+
+// Removes the temporary files of the saves of this file, and of the files named after it
+// (my.dat.rescue), that were never renamed: a killed game's, since the rename is the commit.
+// One that a running game still writes is left alone. Errors are ignored.
+void RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
+// base when nothing has that name, else the first free of base.2, base.3, ...
+std::filesystem::path UnusedName(const std::filesystem::path& base);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -50,7 +51,15 @@ class EndToEndTest : public ::testing::Test {
                fs::copy_options::recursive);
     game::WriteSaveFile(Save(), dir.path() / "dat" / "my.dat");
     x = std::make_unique<X11Session>();
+    Launch();
+  }
+
+  virtual void Launch() {
     pid = x->Start({(dir.path() / "moss_reef").string()});
+    WaitForTheWindow();
+  }
+
+  void WaitForTheWindow() {
     window = x->FindWindow("ＭＯＳＳ ＲＥＥＦ", 20000);
     x->WaitMapped(window, 20000);
   }
@@ -309,6 +318,36 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
   EXPECT_EQ(saved.stock[101], 2);
   EXPECT_EQ(saved.stock[1], 1);
   EXPECT_EQ(saved.str, 3) << "くちべに's STR+1";
+}
+
+// The game started by the test itself, on a save it damaged first.
+class DamagedSaveEndToEndTest : public EndToEndTest {
+ protected:
+  void Launch() override {}
+};
+
+TEST_F(DamagedSaveEndToEndTest, TheDamagedFileOutlivesTheStartAndTheClose) {
+  const std::string damaged = "先代\r\n120\r\n3\r\n55\r\n12abc\r\n2\r\n";
+  std::ofstream(dir.path() / "dat" / "my.dat", std::ios::binary) << damaged;
+  pid = x->Start({(dir.path() / "moss_reef").string()});
+  window = x->FindWindow("ころも", 20000);  // the error box, before the game's window shows
+  x->WaitMapped(window, 20000);
+  // Painted: the box face with black text on it.
+  const ui::Bitmap shot = CaptureWhen([](const ui::Bitmap& s) {
+    const auto black = std::count(s.pixels.begin(), s.pixels.end(), 0xFF000000u);
+    return black > 100 && black < static_cast<std::ptrdiff_t>(s.pixels.size() / 2);
+  });
+  X11Session::SaveScreenshot(shot, "damaged_start");
+  x->Click(window, {shot.width / 2, shot.height - 28});  // OK
+
+  WaitForTheWindow();
+  X11Session::SaveScreenshot(CaptureWhen([](const ui::Bitmap&) { return true; }), "after_damage");
+  x->RequestClose(window);
+  ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
+  EXPECT_EQ(test_support::ReadFileBytes(dir.path() / "dat" / "my.dat.damaged"), damaged);
+  game::GameVars saved;
+  game::ReadSaveFile(saved, dir.path() / "dat" / "my.dat");
+  EXPECT_EQ(saved.score, 120) << "the values before the bad line, saved";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/error_text.h"
 #include "tests/support/fixture_files.h"
 #include "ui/bitmap.h"
 #include "ui/errors.h"
@@ -148,14 +149,25 @@ TEST(BitmapFileTest, RefusesMalformedFilesAsBadPictures) {
     Bytes bytes = MakeBitmap(3, 2, c.bits, false);
     c.spoil(bytes);
     Save(dir.path() / "bad.bmp", bytes);
-    EXPECT_THROW(ui::LoadBitmapFile(dir.path() / "bad.bmp"), ui::BadPicture);
+    try {
+      ui::LoadBitmapFile(dir.path() / "bad.bmp");
+      ADD_FAILURE() << "loaded";
+    } catch (const ui::BadPicture& error) {
+      EXPECT_TRUE(test_support::IsJapaneseNaming(error.what(), dir.path() / "bad.bmp"));
+    }
   }
 }
 
 TEST(BitmapFileTest, MissingFileOrFolderCannotBeOpened) {
   test_support::TempDir dir;
-  EXPECT_THROW(ui::LoadBitmapFile(dir.path() / "absent.bmp"), ui::FileOpenError);
-  EXPECT_THROW(ui::LoadBitmapFile(dir.path()), ui::FileOpenError);
+  for (const std::filesystem::path& path : {dir.path() / "absent.bmp", dir.path()}) {
+    try {
+      ui::LoadBitmapFile(path);
+      ADD_FAILURE() << "loaded " << path;
+    } catch (const ui::FileOpenError& error) {
+      EXPECT_TRUE(test_support::IsJapaneseNaming(error.what(), path));
+    }
+  }
 }
 
 TEST(PictureBuilderTest, DrawnPictureLoadsBackPixelForPixel) {

@@ -1,7 +1,9 @@
 #include "state/save_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/error_text.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/run_as_nobody.h"
 #include "ui/errors.h"
 
 namespace {
@@ -150,7 +154,8 @@ TEST_F(SaveFileTest, ReadErrorsNameTheFileAndWhatFailed) {
     game::ReadSaveFile(vars, my_dat_);
     ADD_FAILURE() << "no error";
   } catch (const ui::InOutError& error) {
-    EXPECT_THAT(error.what(), HasSubstr("\"12a\" on line 4 of " + my_dat_.string()));
+    EXPECT_THAT(error.what(), HasSubstr(my_dat_.string() + " の 4 行目「12a」"));
+    EXPECT_TRUE(test_support::IsJapaneseNaming(error.what(), my_dat_));
   }
 
   vars = UntouchedVars();
@@ -159,7 +164,7 @@ TEST_F(SaveFileTest, ReadErrorsNameTheFileAndWhatFailed) {
       game::ReadSaveFile(vars, path);
       ADD_FAILURE() << "no error for " << path;
     } catch (const ui::InOutError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(path.string()));
+      EXPECT_TRUE(test_support::IsJapaneseNaming(error.what(), path));
     }
     EXPECT_EQ(vars.hi_name, "untouched");
   }
@@ -291,7 +296,7 @@ TEST_F(SaveFileTest, AFailureAtAnyStepKeepsTheOldSave) {
       game::WriteSaveFile(SampleVars(), my_dat_, files);
       ADD_FAILURE() << "no error at step " << step;
     } catch (const ui::InOutError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(my_dat_.string()));
+      EXPECT_TRUE(test_support::IsJapaneseNaming(error.what(), my_dat_));
     }
     SCOPED_TRACE(files.failed());
     // Once renamed, the new save is all there; only its folder entry may not be on disk yet.
@@ -323,31 +328,14 @@ TEST_F(SaveFileTest, TheNewSaveKeepsTheOldPermissions) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// Root may write any file, so as root the save runs as nobody, in a folder nobody may write.
-class RunAsNobody {
- public:
-  RunAsNobody() : root_(geteuid() == 0) {
-    if (root_) active_ = seteuid(65534) == 0;
-  }
-  ~RunAsNobody() {
-    if (active_) {
-      EXPECT_EQ(seteuid(0), 0);
-    }
-  }
-  bool usable() const { return !root_ || active_; }
-
- private:
-  bool root_;
-  bool active_ = false;
-};
-
-TEST_F(SaveFileTest, AReadOnlySaveRefusesToBeReplaced) {
+TEST_F(SaveFileTest, AReadOnlySaveIsRefusedToEveryUserRootIncluded) {
   WriteBytes("old\r\n");
   fs::permissions(my_dat_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(folder_, fs::perms::all);
+  EXPECT_THROW(game::WriteSaveFile(SampleVars(), my_dat_), ui::InOutError) << "as " << geteuid();
   const fs::path writable = folder_ / "writable.dat";
   {
-    RunAsNobody nobody;
+    test_support::RunAsNobody nobody;
     if (!nobody.usable() || access(folder_.c_str(), W_OK | X_OK) != 0) {
       GTEST_SKIP() << "cannot save as nobody into " << folder_;
     }
@@ -358,6 +346,24 @@ TEST_F(SaveFileTest, AReadOnlySaveRefusesToBeReplaced) {
   fs::remove(writable);
   EXPECT_EQ(ReadBytes(), "old\r\n");
   EXPECT_EQ(FolderEntries(), std::vector<fs::path>{my_dat_});
+}
+
+TEST_F(SaveFileTest, TemporaryFilesOfKilledSavesAreRemovedByTheNextSave) {
+  const fs::path live = folder_ / "my.dat.77.tmp";
+  const fs::path ours[] = {folder_ / "my.dat.123.tmp", folder_ / "my.dat.rescue.9.tmp"};
+  const fs::path others[] = {folder_ / "my.dat.damaged", folder_ / "my.dat.x.tmp",
+                             folder_ / "name.dat.5.tmp", folder_ / "my.dat.tmp"};
+  for (const fs::path& path : ours) std::ofstream(path) << "killed";
+  for (const fs::path& path : others) std::ofstream(path) << "kept";
+  std::ofstream(live) << "being written";
+  const int fd = open(live.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+
+  game::WriteSaveFile(SampleVars(), my_dat_);
+  close(fd);
+  for (const fs::path& path : ours) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const fs::path& path : others) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::exists(live)) << "another game is still writing it";
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ std::string Describe(const ui::Event& e) {
   std::ostringstream out;
   out << "type " << static_cast<int>(e.type) << " window " << e.window << " at " << e.pos.x << ","
       << e.pos.y << " key " << static_cast<int>(e.key) << (e.shift ? " shift" : "")
-      << (e.ctrl ? " ctrl" : "") << " text '" << e.text << "' cursor " << e.cursor;
+      << (e.ctrl ? " ctrl" : "") << " text '" << e.text << "' cursor " << e.cursor
+      << (e.forced ? " forced" : "");
   return out.str();
 }
 
@@ -41,6 +42,13 @@ ui::Event Expected(Type type, ui::WindowId window, ui::Point pos = {}) {
   e.type = type;
   e.window = window;
   e.pos = pos;
+  return e;
+}
+
+// What a signal makes: a close the game may not refuse.
+ui::Event ForcedClose(ui::WindowId window) {
+  ui::Event e = Expected(Type::CloseRequest, window);
+  e.forced = true;
   return e;
 }
 
@@ -302,6 +310,8 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
   moved.window.event = SDL_WINDOWEVENT_MOVED;
   SDL_Event quit{};
   quit.type = SDL_QUIT;
+  SDL_Event close_box = moved;
+  close_box.window.event = SDL_WINDOWEVENT_CLOSE;
 
   const struct {
     const char* what;
@@ -321,7 +331,8 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
        ui_text(Type::TextEditing, "こけのしょう", 3)},
       {"committed text", typed, ui_text(Type::TextInput, "漢", 0)},
       {"window moved", moved, std::nullopt},
-      {"quit closes the main window", quit, Expected(Type::CloseRequest, w)},
+      {"quit (a signal) closes the main window", quit, ForcedClose(w)},
+      {"the close box asks", close_box, Expected(Type::CloseRequest, w)},
   };
   for (const auto& c : cases) {
     SDL_Event in = c.in;
@@ -342,8 +353,7 @@ TEST_F(SdlBackendTest, HangUpClosesTheMainWindow) {
   backend_.emplace();
   OpenWindow(370, 383);
   std::raise(SIGHUP);
-  EXPECT_EQ(DescribeAll(WaitForInput(Type::CloseRequest)),
-            DescribeAll({Expected(Type::CloseRequest, window_)}));
+  EXPECT_EQ(DescribeAll(WaitForInput(Type::CloseRequest)), DescribeAll({ForcedClose(window_)}));
 }
 
 // A screen 2160 pixels tall takes frames of 2 × 2 pixels for each of ours, shown as they are.

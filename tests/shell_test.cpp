@@ -163,6 +163,27 @@ TEST_F(ShellTest, AClosingRequestDuringTheHintWaitsForTheBoxAndThenSaves) {
   EXPECT_EQ(saved.travel, 8);
 }
 
+TEST_F(ShellTest, ASignalDuringTheHintLetsTheBoxGiveWayTheHandlerEndAndThenSaves) {
+  Start("ミネコ");
+  ui::Event close;
+  close.window = f.Window();
+  close.type = ui::Event::Type::CloseRequest;
+  close.forced = true;
+  h.Answer(ui::ModalResult::Ok, 60000);
+  h.backend.Schedule(h.Now() + 100, close);
+  h.Click(f.Button4);
+  EXPECT_LT(h.Now(), 1000) << "the box gave way without its answer";
+  EXPECT_EQ(h.SoundFiles().size(), 3u) << "the hint ran to its end before the window closed";
+  EXPECT_TRUE(f.Closed());
+  EXPECT_FALSE(f.ClosedAfterFailure());
+  game::GameVars saved;
+  game::ReadSaveFile(saved, h.dir.path() / "dat" / "my.dat");
+  EXPECT_EQ(saved.travel, 8);
+
+  EXPECT_EQ(h.app.MessageDlgYesNo("まだ？"), ui::ModalResult::No)
+      << "once the game must end, a question declines";
+}
+
 TEST_F(ShellTest, AnIdleWindowPresentsNoFrame) {
   Start("ミネコ");
   h.RunFor(200);

@@ -1,8 +1,10 @@
 #include "ui/application.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
+#include "ui/errors.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/timer.h"
@@ -34,7 +36,10 @@ bool Application::HandleNextEvent() {
   // A modal box takes all input; the windows under it take none. A request to close one of them
   // (the end of the session, say) waits for the box, so that closing still saves.
   if (input && !modal_.empty() && form != modal_.back()) {
-    if (event.type == Event::Type::CloseRequest) deferred_closes_.push_back(event);
+    if (event.type == Event::Type::CloseRequest) {
+      deferred_closes_.push_back(event);
+      if (event.forced) GiveWayToTheEnd();
+    }
     return true;
   }
   Guard([&] { form->Dispatch(event); });
@@ -61,10 +66,14 @@ std::int64_t Application::NextDeadline(std::int64_t limit) {
 void Application::WaitForWork(std::int64_t limit) { backend_.WaitEvent(NextDeadline(limit)); }
 
 ModalResult Application::RunModal(Form& box) {
-  modal_.push_back(&box);
-  box.Show();
-  RunUntil(kForever, [&] { return box.Closed(); });
-  modal_.pop_back();
+  if (ending_) {
+    GiveWay(box);
+  } else {
+    modal_.push_back(&box);
+    box.Show();
+    RunUntil(kForever, [&] { return box.Closed(); });
+    modal_.pop_back();
+  }
   auto* message_box = dynamic_cast<MessageBoxForm*>(&box);
   return message_box ? message_box->Result() : ModalResult::None;
 }
@@ -86,6 +95,24 @@ ModalResult Application::MessageDlgYesNo(const std::string& text) {
 void Application::ShowException(const std::exception& error) {
   MessageBoxForm box(*this, Title, error.what(), MessageBoxForm::Kind::Error);
   RunModal(box);
+}
+
+void Application::GiveWayToTheEnd() {
+  ending_ = true;
+  for (Form* box : modal_) GiveWay(*box);
+}
+
+void Application::GiveWay(Form& box) {
+  auto* message_box = dynamic_cast<MessageBoxForm*>(&box);
+  if (!message_box) {
+    box.Close();
+    return;
+  }
+  // Nobody will read it now, so the error goes where a terminal or the session log keeps it.
+  if (message_box->BoxKind() == MessageBoxForm::Kind::Error)
+    std::fprintf(stderr, "%s\n", ForConsole(message_box->Text()).c_str());
+  message_box->Answer(message_box->BoxKind() == MessageBoxForm::Kind::YesNo ? ModalResult::No
+                                                                            : ModalResult::Ok);
 }
 
 void Application::Register(Form* form) { forms_.push_back(form); }

@@ -33,6 +33,8 @@ class Application {
   template <class Done>
   void RunUntil(std::int64_t deadline_ms, Done done);
 
+  // Shows the box until it is answered. Once a forced close has come (the program must end), every
+  // box gives way at once: a question as No, anything else as OK.
   ModalResult RunModal(Form& box);
   MessageBoxForm* ActiveBox() const;
   void ShowMessage(const std::string& text);
@@ -56,12 +58,15 @@ class Application {
   std::int64_t NextDeadline(std::int64_t limit);
   void WaitForWork(std::int64_t limit);
   Form* FindForm(WindowId window);
+  void GiveWayToTheEnd();
+  void GiveWay(Form& box);
 
   Backend& backend_;
   std::vector<Form*> forms_;
   std::vector<TTimer*> timers_;
   std::vector<Form*> modal_;
   std::vector<Event> deferred_closes_;
+  bool ending_ = false;
 };
 
 template <class Fn>

@@ -53,8 +53,9 @@ struct Event {
   Key key = Key::None;
   bool shift = false;
   bool ctrl = false;
-  std::string text;  // TextInput: committed text; TextEditing: the composition
-  int cursor = 0;    // TextEditing: caret inside the composition, in characters
+  std::string text;     // TextInput: committed text; TextEditing: the composition
+  int cursor = 0;       // TextEditing: caret inside the composition, in characters
+  bool forced = false;  // CloseRequest: the program is told to end (a signal) and may not refuse
 };
 
 // What our window-system layer needs of the outside: windows that show a frame buffer, input

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -24,7 +25,7 @@ class ByteReader {
       : bytes_(bytes), name_(name) {}
 
   void Need(std::uint64_t offset, std::uint64_t count) const {
-    if (offset > bytes_.size() || count > bytes_.size() - offset) Fail("it is truncated");
+    if (offset > bytes_.size() || count > bytes_.size() - offset) Fail("途中で切れています");
   }
   std::uint8_t U8(std::uint64_t offset) const {
     Need(offset, 1);
@@ -43,7 +44,7 @@ class ByteReader {
   const unsigned char* At(std::uint64_t offset) const { return bytes_.data() + offset; }
 
   [[noreturn]] void Fail(const std::string& why) const {
-    throw BadPicture(name_ + " is not a usable bitmap: " + why);
+    throw BadPicture("画像ファイル " + name_ + " はビットマップとして使えません（" + why + "）。");
   }
 
  private:
@@ -51,20 +52,27 @@ class ByteReader {
   const std::string& name_;
 };
 
+// errno is 0 when the library did not say why.
+std::string CannotOpen(const std::string& name, int error) {
+  const std::string what = "画像ファイル " + name + " を開けません";
+  return error != 0 ? ErrorMessage(what, error) : what + "。";
+}
+
 std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    throw FileOpenError("cannot open " + path.string() + ": it is a folder");
-  }
+  const std::string name = path.string();
+  if (std::filesystem::is_directory(path, error)) throw FileOpenError(CannotOpen(name, EISDIR));
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileOpenError("cannot open " + path.string());
+  if (!in) throw FileOpenError(CannotOpen(name, errno));
   in.seekg(0, std::ios::end);
   const auto size = static_cast<std::uintmax_t>(in.tellg());
-  if (!in || size > kMaxFileBytes) throw BadPicture(path.string() + " is too large for a bitmap");
+  if (!in || size > kMaxFileBytes)
+    throw BadPicture("画像ファイル " + name + " はビットマップにしては大きすぎます。");
   in.seekg(0);
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  if (!in) throw FileOpenError("cannot read " + path.string());
+  if (!in) throw FileOpenError("画像ファイル " + name + " を読めません。");
   return bytes;
 }
 
@@ -74,7 +82,7 @@ Pixel FromBgr(const unsigned char* bgr) {
 
 std::vector<Pixel> ReadPalette(const ByteReader& in, std::uint64_t offset, std::uint32_t used) {
   const std::uint32_t count = used == 0 ? 256 : used;
-  if (count > 256) in.Fail("its palette has more than 256 colours");
+  if (count > 256) in.Fail("パレットが 256 色を超えています");
   in.Need(offset, std::uint64_t{count} * 4);
   std::vector<Pixel> palette(count);
   for (std::uint32_t i = 0; i < count; ++i) palette[i] = FromBgr(in.At(offset + i * 4));
@@ -88,10 +96,10 @@ Bitmap LoadBitmapFile(const std::filesystem::path& path) {
   const std::string name = path.string();
   const ByteReader in(bytes, name);
 
-  if (in.U8(0) != 'B' || in.U8(1) != 'M') in.Fail("it does not start with BM");
+  if (in.U8(0) != 'B' || in.U8(1) != 'M') in.Fail("BM で始まっていません");
   const std::uint32_t pixel_offset = in.U32(10);
   const std::uint32_t header_bytes = in.U32(kFileHeaderBytes);
-  if (header_bytes < kInfoHeaderBytes) in.Fail("its header is of an old or unknown kind");
+  if (header_bytes < kInfoHeaderBytes) in.Fail("ヘッダが古いか知らない形式です");
   const std::int64_t width = in.S32(kFileHeaderBytes + 4);
   const std::int64_t signed_height = in.S32(kFileHeaderBytes + 8);
   const std::uint32_t planes = in.U16(kFileHeaderBytes + 12);
@@ -102,13 +110,13 @@ Bitmap LoadBitmapFile(const std::filesystem::path& path) {
   const bool top_down = signed_height < 0;
   const std::int64_t height = top_down ? -signed_height : signed_height;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-    in.Fail("its size " + std::to_string(width) + " x " + std::to_string(signed_height) +
-            " is out of range");
+    in.Fail("大きさ " + std::to_string(width) + " × " + std::to_string(signed_height) +
+            " が範囲の外です");
   }
-  if (planes != 1) in.Fail("it has " + std::to_string(planes) + " planes");
-  if (compression != kUncompressed) in.Fail("it is compressed");
+  if (planes != 1) in.Fail("プレーンが " + std::to_string(planes) + " 枚あります");
+  if (compression != kUncompressed) in.Fail("圧縮されています");
   if (bits != 8 && bits != 24 && bits != 32) {
-    in.Fail("it has " + std::to_string(bits) + " bits a pixel");
+    in.Fail("1 画素が " + std::to_string(bits) + " ビットです");
   }
 
   std::vector<Pixel> palette;
@@ -124,7 +132,7 @@ Bitmap LoadBitmapFile(const std::filesystem::path& path) {
     const unsigned char* row = in.At(pixel_offset + stride * static_cast<std::uint64_t>(file_row));
     for (int x = 0; x < picture.width; ++x) {
       if (bits == 8) {
-        if (row[x] >= palette.size()) in.Fail("a pixel names a colour beyond its palette");
+        if (row[x] >= palette.size()) in.Fail("パレットにない色の画素があります");
         picture.at(x, y) = palette[row[x]];
       } else {
         picture.at(x, y) = FromBgr(row + static_cast<std::size_t>(x) * (bits / 8));

@@ -21,4 +21,12 @@ class BadPicture : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What an errno value means, in Japanese like every other text of the game: the C library only
+// speaks the locale it was given, which is rarely Japanese.
+std::string SystemErrorText(int error);
+// "<what>（<the meaning of error>）。"
+std::string ErrorMessage(const std::string& what, int error);
+// A message with the game's line breaks (a carriage return alone) as a terminal wants them.
+std::string ForConsole(std::string text);
+
 }  // namespace ui

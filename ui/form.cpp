@@ -48,6 +48,15 @@ void Form::Close() {
   closed_ = true;
 }
 
+void Form::ForceClose() {
+  try {
+    Close();
+  } catch (const std::exception& error) {
+    closed_ = closed_after_failure_ = true;
+    if (OnCloseFailed) OnCloseFailed(error);
+  }
+}
+
 void Form::CaptionChanged() { app_.backend().SetTitle(window_, Caption()); }
 
 void Form::InvalidateRect(Rect r) {
@@ -158,7 +167,10 @@ void Form::Dispatch(const Event& event) {
       InvalidateRect(FormRect());
       return;
     case Event::Type::CloseRequest:
-      Close();
+      if (event.forced)
+        ForceClose();
+      else
+        Close();
       return;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,8 +41,14 @@ class Form : public Control {
   void Show();
   // Runs OnClose; an exception from it leaves the form open and reaches the caller.
   void Close();
+  // A close that cannot be refused: OnClose is tried once, and if it fails, OnCloseFailed gets
+  // the error (it must not throw) and the form closes all the same.
+  void ForceClose();
   bool Closed() const { return closed_; }
+  // Closed by ForceClose although OnClose failed.
+  bool ClosedAfterFailure() const { return closed_after_failure_; }
   std::function<void()> OnClose;
+  std::function<void(const std::exception&)> OnCloseFailed;
 
   // The repaint: paints every dirty rectangle and presents the changed ones at once.
   void Update();
@@ -84,6 +91,7 @@ class Form : public Control {
   Control* capture_ = nullptr;
   bool shown_ = false;
   bool closed_ = false;
+  bool closed_after_failure_ = false;
 };
 
 }  // namespace ui

@@ -74,7 +74,7 @@ FontResolver::~FontResolver() {
 
 FcConfig* FontResolver::Config() {
   if (loading_.valid()) config_ = loading_.get();
-  if (config_ == nullptr) throw InOutError("fontconfig: cannot load its configuration");
+  if (config_ == nullptr) throw InOutError("fontconfig の設定を読み込めません。");
   return config_;
 }
 
@@ -85,7 +85,7 @@ const FontFace& FontResolver::Resolve(std::string_view layout_name) {
   auto face = MatchJapanese(config, NewPattern(FC_FAMILY, family).get());
   if (!face) face = MatchJapanese(config, NewPattern(FC_LANG, "ja").get());
   if (!face)
-    throw FileOpenError("No installed font can show Japanese text (wanted " + family + ")");
+    throw FileOpenError("日本語を表示できるフォントがありません（探したのは " + family + "）。");
   return faces_.emplace(std::string(layout_name), std::move(*face)).first->second;
 }
 

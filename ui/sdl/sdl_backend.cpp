@@ -275,9 +275,11 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
           return std::nullopt;
       }
     case SDL_QUIT:
+      // With the hint above, only SIGINT and SIGTERM make it.
       if (main_window == 0) return std::nullopt;
       out.type = Event::Type::CloseRequest;
       out.window = main_window;
+      out.forced = true;
       return out;
     default:
       return std::nullopt;
@@ -382,6 +384,7 @@ bool SdlBackend::PollEvent(Event& event) {
     event = Event{};
     event.type = Event::Type::CloseRequest;
     event.window = impl_->main_window;
+    event.forced = true;
     return true;
   }
   SDL_Event e;

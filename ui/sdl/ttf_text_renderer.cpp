@@ -24,7 +24,8 @@ Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
 }  // namespace
 
 TtfTextRenderer::TtfTextRenderer() {
-  if (TTF_Init() < 0) throw InOutError(std::string("SDL_ttf: ") + TTF_GetError());
+  if (TTF_Init() < 0)
+    throw InOutError(std::string("SDL_ttf を始められません（") + TTF_GetError() + "）。");
 }
 
 TtfTextRenderer::~TtfTextRenderer() {
@@ -41,7 +42,8 @@ TtfTextRenderer::OpenFont& TtfTextRenderer::Open(const FontFace& face, int size,
     shared.ttf = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
     if (shared.ttf == nullptr) {
       shared_.erase(key.face);
-      throw FileOpenError(face.file + ": " + TTF_GetError());
+      throw FileOpenError("フォントファイル " + face.file + " を開けません（" + TTF_GetError() +
+                          "）。");
     }
     shared.size = size;
     // GDI's TextOut does not kern either, and per-glyph placement below relies on it.
@@ -54,7 +56,8 @@ TTF_Font* TtfTextRenderer::Ready(const OpenFont& font) {
   SharedFace& face = *font.face;
   if (face.size != font.size) {
     if (TTF_SetFontSize(face.ttf, font.size) < 0)
-      throw InOutError(std::string("SDL_ttf: ") + TTF_GetError());
+      throw InOutError(std::string("SDL_ttf が文字の大きさを変えられません（") + TTF_GetError() +
+                       "）。");
     face.size = font.size;
   }
   if (face.style != font.style) {
@@ -100,7 +103,7 @@ TtfTextRenderer::Glyph TtfTextRenderer::Render(const Styled& font, char32_t c) {
   const int origin_y = std::max(0, max_y - TTF_FontAscent(styled));
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_FreeSurface(surface);
-    throw InOutError("SDL_ttf: unexpected pixel format of blended text");
+    throw InOutError("SDL_ttf が描いた文字の画素の形式が思っていたものと違います。");
   }
   auto alpha_at = [&](int x, int y) {
     const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
