@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/errors.h"
+#include "ui/sdl/font_file_stream.h"
 #include "ui/utf8.h"
 
 namespace ui {
@@ -39,7 +40,8 @@ TtfTextRenderer::OpenFont& TtfTextRenderer::Open(const FontFace& face, int size,
   if (it != fonts_.end()) return it->second;
   SharedFace& shared = shared_[key.face];
   if (shared.ttf == nullptr) {
-    shared.ttf = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+    SDL_RWops* file = OpenFontFileStream(face.file);
+    shared.ttf = file ? TTF_OpenFontIndexRW(file, 1, size, face.index) : nullptr;
     if (shared.ttf == nullptr) {
       shared_.erase(key.face);
       throw FileOpenError("フォントファイル " + face.file + " を開けません（" + TTF_GetError() +
