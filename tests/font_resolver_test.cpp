@@ -40,4 +40,16 @@ INSTANTIATE_TEST_SUITE_P(Faces, FontResolverTest,
                                          FaceCase{"LatinFaceFallsBack", "DejaVu Sans", nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FontResolverReleaseTest, FacesFoundStayAndNewNamesLoadTheConfigurationAgain) {
+  ui::FontResolver resolver;
+  const ui::FontFace& gothic = resolver.Resolve("ＭＳ Ｐゴシック");
+  const std::string gothic_file = gothic.file;
+  resolver.Release();
+  EXPECT_EQ(&resolver.Resolve("ＭＳ Ｐゴシック"), &gothic);
+  EXPECT_EQ(gothic.file, gothic_file);
+  EXPECT_EQ(resolver.Resolve("ＭＳ Ｐ明朝").family, "IPAPMincho");
+  resolver.Release();
+  resolver.Release();
+}
+
 }  // namespace

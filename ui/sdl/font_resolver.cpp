@@ -74,8 +74,15 @@ FontResolver::~FontResolver() {
 
 FcConfig* FontResolver::Config() {
   if (loading_.valid()) config_ = loading_.get();
+  if (config_ == nullptr) config_ = FcInitLoadConfigAndFonts();
   if (config_ == nullptr) throw InOutError("fontconfig の設定を読み込めません。");
   return config_;
+}
+
+void FontResolver::Release() {
+  if (loading_.valid()) config_ = loading_.get();
+  if (config_ != nullptr) FcConfigDestroy(config_);
+  config_ = nullptr;
 }
 
 const FontFace& FontResolver::Resolve(std::string_view layout_name) {

@@ -31,6 +31,9 @@ class FontResolver {
   // Throws FileOpenError when no installed face can show Japanese, InOutError when fontconfig
   // cannot load its configuration.
   const FontFace& Resolve(std::string_view layout_name);
+  // Frees the configuration, a megabyte or so, once the faces in use are found; a face name not
+  // seen yet loads it again.
+  void Release();
 
  private:
   FcConfig* Config();

@@ -1,6 +1,7 @@
 #include "ui/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <csignal>
@@ -214,6 +215,8 @@ struct SdlBackend::Impl {
   // The last wait ran out with nothing from the server, so the next poll need not ask it.
   bool quiet_wait = false;
   std::int64_t last_pump_ms = 0;
+  // The main window has been shown once.
+  bool started = false;
 
   Point Unscaled(int x, int y) const { return {Unscale(x, scale), Unscale(y, scale)}; }
   std::optional<Event> Translate(const SDL_Event& e);
@@ -346,6 +349,12 @@ void SdlBackend::ShowWindow(WindowId window) {
   // What was presented before the window was mapped never reached the screen. A window without a
   // valid surface yet is repainted whole at the expose that follows the mapping.
   SDL_UpdateWindowSurface(w.window.get());
+  if (window == impl_->main_window && !impl_->started) {
+    impl_->started = true;
+    // What start-up needed and freed (the font lookup, the decoded files) goes back to the system.
+    impl_->text.ReleaseFontLookup();
+    malloc_trim(0);
+  }
 }
 
 void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) {

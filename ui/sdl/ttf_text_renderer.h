@@ -29,6 +29,8 @@ class TtfTextRenderer : public TextRenderer {
   int LineHeight(const TFont& font) override;
   void DrawText(const TFont& font, std::string_view utf8, Bitmap& target, int x, int y, Rect clip,
                 int scale) override;
+  // Once the first window shows the faces the game starts with.
+  void ReleaseFontLookup() { faces_.Release(); }
 
  private:
   // Coverage of one character, trimmed to its ink, placed relative to the pen and the line top.
