@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/sdl/font_resolver.h"
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/utf8.h"
 
 namespace {
 
@@ -57,6 +59,28 @@ TEST_F(TtfTextTest, SyntheticBoldAddsAPixelPerCharacterAsOnWindows) {
   const int regular = renderer.TextWidth(font, "漢字Ab");
   font.bold = true;
   EXPECT_EQ(renderer.TextWidth(font, "漢字Ab"), regular + 4);
+}
+
+// Each renderer is fresh, so the styled widths are measured before any regular one.
+TEST(TtfTextStylesTest, EveryCharacterAdvancesByItsRegularWidthAndBoldsPixel) {
+  const std::string text = "漢字かなカナｶﾅAbg.,W 1！";
+  for (const char* face : {"ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝"}) {
+    for (int height : {9, 12, 16, 24}) {
+      for (auto [bold, italic] : {std::pair{true, true}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(std::string(face) + " " + std::to_string(height) + (bold ? " bold" : "") +
+                     (italic ? " italic" : ""));
+        ui::TtfTextRenderer styled, regular;
+        const ui::TFont font{face, height, bold, italic, ui::clBlack};
+        const ui::TFont plain{face, height, false, false, ui::clBlack};
+        for (std::size_t pos = 0; pos < text.size();) {
+          const std::size_t start = pos;
+          ui::Utf8Decode(text, pos);
+          const std::string_view c = std::string_view(text).substr(start, pos - start);
+          EXPECT_EQ(styled.TextWidth(font, c), regular.TextWidth(plain, c) + (bold ? 1 : 0)) << c;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(TtfTextTest, StylesChangeThePixels) {

@@ -51,7 +51,8 @@ TtfTextRenderer::OpenFont& TtfTextRenderer::Open(const FontFace& face, int size,
     // GDI's TextOut does not kern either, and per-glyph placement below relies on it.
     TTF_SetFontKerning(shared.ttf, 0);
   }
-  return fonts_.emplace(std::move(key), OpenFont{&shared, size, style, {}}).first->second;
+  return fonts_.emplace(std::move(key), OpenFont{&shared, size, style, std::nullopt, {}})
+      .first->second;
 }
 
 TTF_Font* TtfTextRenderer::Ready(const OpenFont& font) {
@@ -79,23 +80,36 @@ TtfTextRenderer::Styled TtfTextRenderer::Use(const TFont& font, int scale) {
   return {regular, style ? Open(face, size, style) : regular, font.bold};
 }
 
+int TtfTextRenderer::RegularAdvance(const Styled& font, char32_t c) {
+  int advance = 0;
+  if (TTF_GlyphMetrics32(Ready(font.regular), c, nullptr, nullptr, nullptr, nullptr, &advance) < 0)
+    return 0;
+  return advance;
+}
+
 TtfTextRenderer::Glyph TtfTextRenderer::Render(const Styled& font, char32_t c) {
   Glyph glyph;
-  // Styles leave the advance alone, as GDI's do, but for the pixel synthetic bold adds.
-  if (TTF_GlyphMetrics32(Ready(font.regular), c, nullptr, nullptr, nullptr, nullptr,
-                         &glyph.advance) < 0) {
-    glyph.advance = 0;
+  int min_x = 0, max_y = 0, advance = 0;
+  const bool found = c != 0 && TTF_GlyphMetrics32(Ready(font.styled), c, &min_x, nullptr, nullptr,
+                                                  &max_y, &advance) == 0;
+  // Styles leave the advance alone, as GDI's do, but for the pixel synthetic bold adds. SDL_ttf's
+  // styles add the same whole pixels to every advance of a size, so the regular face is asked
+  // once per size rather than at every glyph, where each switch of style empties SDL_ttf's cache.
+  if (!found) {
+    glyph.advance = RegularAdvance(font, c);
+  } else if (&font.styled == &font.regular) {
+    glyph.advance = advance;
+  } else {
+    if (!font.styled.style_advance) font.styled.style_advance = advance - RegularAdvance(font, c);
+    glyph.advance = advance - *font.styled.style_advance;
   }
   if (font.bold) ++glyph.advance;
 
-  int min_x = 0, max_y = 0;
   std::string utf8;
   Utf8Append(utf8, c);
   TTF_Font* styled = Ready(font.styled);
   SDL_Surface* surface =
-      c == 0 || TTF_GlyphMetrics32(styled, c, &min_x, nullptr, nullptr, &max_y, nullptr) < 0
-          ? nullptr
-          : TTF_RenderUTF8_Blended(styled, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+      found ? TTF_RenderUTF8_Blended(styled, utf8.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
   // No surface means the glyph has no ink (a zero-width character): it only advances.
   if (surface == nullptr) return glyph;
 

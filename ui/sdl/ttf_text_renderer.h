@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,6 +65,8 @@ class TtfTextRenderer : public TextRenderer {
     SharedFace* face = nullptr;
     int size = 0;
     int style = 0;
+    // What SDL_ttf's style adds to each advance of this size, once known.
+    std::optional<int> style_advance;
     std::unordered_map<char32_t, Glyph> glyphs;
   };
   struct Styled {
@@ -78,6 +81,7 @@ class TtfTextRenderer : public TextRenderer {
   static TTF_Font* Ready(const OpenFont& font);
   const Glyph& GlyphOf(const Styled& font, char32_t c);
   Glyph Render(const Styled& font, char32_t c);
+  static int RegularAdvance(const Styled& font, char32_t c);
 
   FontResolver faces_;
   std::map<FaceKey, SharedFace> shared_;
