@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -177,6 +178,18 @@ class TForm1 : public ui::Form {
   void StartBattle();
   void Die();
   void Win();
+
+  // What the status display last showed: an idle refresh of an unchanged game is one compare.
+  struct StatusInputs {
+    std::string p_name, e_name;
+    std::array<std::int32_t, 13> values{};
+    std::array<std::uint8_t, 16> stones{};
+  };
+  bool StatusShown(const StatusInputs& shown) const;
+  void NoteStatusShown(StatusInputs& shown) const;
+  StatusInputs status_shown_;
+  // A gauge given its progress before its maximum settles on the second refresh.
+  int status_refreshes_alike_ = 0;
 
   std::function<std::filesystem::path()> program_dir_;
   // my.dat failed to load: a copy of it is kept before the first save replaces it.

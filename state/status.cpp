@@ -12,7 +12,33 @@ void Cap(std::int32_t& value, std::int32_t limit) {
   if (value > limit) value = limit;
 }
 
+std::array<std::int32_t, 13> Values(const GameVars& g) {
+  return {g.hp,    g.score,    g.lv,     g.exp,   g.str,  g.kawaii, g.travel,
+          g.stage, g.boss_cnt, g.up_exp, g.combo, g.e_hp, g.e_maxhp};
+}
+
+std::array<std::uint8_t, 16> Stones(const GameVars& g) {
+  std::array<std::uint8_t, 16> stones{};
+  for (int i = 0; i < 8; ++i) {
+    stones[i] = g.stock[kSummonStones[i].index];
+    stones[8 + i] = g.stock[kItemStones[i].index];
+  }
+  return stones;
+}
+
 }  // namespace
+
+bool TForm1::StatusShown(const StatusInputs& shown) const {
+  return shown.values == Values(g) && shown.stones == Stones(g) && shown.p_name == g.p_name &&
+         shown.e_name == g.e_name;
+}
+
+void TForm1::NoteStatusShown(StatusInputs& shown) const {
+  shown.values = Values(g);
+  shown.stones = Stones(g);
+  shown.p_name = g.p_name;
+  shown.e_name = g.e_name;
+}
 
 void TForm1::ShowStatus() {
   using std::to_string;
@@ -26,6 +52,13 @@ void TForm1::ShowStatus() {
   Cap(g.str, 99);
   Cap(g.kawaii, 99);
   Cap(g.travel, 99);
+  if (StatusShown(status_shown_)) {
+    if (status_refreshes_alike_ >= 2) return;
+    ++status_refreshes_alike_;
+  } else {
+    NoteStatusShown(status_shown_);
+    status_refreshes_alike_ = 1;
+  }
   state_l4->SetCaption("STILL BOSS:" + to_string(g.boss_cnt) + " / UPexp.:" + to_string(g.up_exp));
   score_l->SetCaption("SCORE:" + to_string(g.score));
   // Progress before maximum: the first refresh clamps hp by the design maximum of 100.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -111,6 +115,30 @@ TEST_F(StatusTest, AnUnchangedStateRepaintsNothing) {
   EXPECT_FALSE(f.HasDirty());
   f.Update();
   EXPECT_EQ(h.backend.presents.size(), presents);
+}
+
+TEST_F(StatusTest, RefreshesOfAnUnchangedGameStillShowEveryLaterChange) {
+  g.hp = 500;
+  for (int refresh = 0; refresh < 4; ++refresh) f.ShowStatus();
+  EXPECT_EQ(f.hp_l->Progress(), 500) << "the gauge settled before the refreshes went quiet";
+  const std::vector<std::pair<std::function<void()>, std::function<bool()>>> changes{
+      {[&] { g.stock[104] = 2; }, [&] { return f.i4->Caption() == "竜王石,2"; }},
+      {[&] { g.stock[7] = 1; }, [&] { return f.s7->Caption() == "太陽少女,1"; }},
+      {[&] { g.e_name = "よわっこLv1"; },
+       [&] { return f.e_state_l->Caption() == "よわっこLv1-->0/0"; }},
+      {[&] { g.p_name = "ミネコ"; },
+       [&] { return f.state_l->Caption().rfind("ミネコ in", 0) == 0; }},
+      {[&] { g.combo = 7; }, [&] { return f.combo_l->Caption() == "COMBO:7"; }},
+      {[&] { g.up_exp = 5; }, [&] { return f.state_l4->Caption() == "STILL BOSS:0 / UPexp.:5"; }},
+      {[&] { g.hp = 3; }, [&] { return f.hp_l->Progress() == 3; }},
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i].first();
+    f.ShowStatus();
+    EXPECT_TRUE(changes[i].second()) << "change " << i;
+    f.ShowStatus();
+    f.ShowStatus();
+  }
 }
 
 }  // namespace
