@@ -19,8 +19,10 @@ void TForm1::ShowScene(const std::string& name) {
   RedrawScene();
 }
 
-void TForm1::RedrawScene() {
-  cg->Canvas().StretchDraw(bak->Picture(), {0, 0, 100, 150}, {0, 0, 200, 300});
+void TForm1::RedrawScene() { DrawDoubled(*bak); }
+
+void TForm1::DrawDoubled(const ui::TImage& picture, int top) {
+  cg->Canvas().StretchDraw(picture.Picture(), {0, 0, 100, 150}, {0, top, 200, 300});
 }
 
 void TForm1::Pause(int k) {

@@ -104,6 +104,8 @@ class TForm1 : public ui::Form {
   void PlaySe(const std::string& name);
   void ShowScene(const std::string& name);
   void RedrawScene();
+  // A 100 × 150 picture doubled onto the scene, its top edge at top.
+  void DrawDoubled(const ui::TImage& picture, int top = 0);
   void Repaint() { Update(); }
   void Pause(int k);
   void AppendMarks(const std::string& mark, int n);

@@ -43,7 +43,7 @@ void TForm1::Win() {
     RedrawScene();
     App().Sleep(5);
     Repaint();
-    cg->Canvas().StretchDraw(bak2->Picture(), {0, 0, 100, 150}, {0, 0, 200, 300});
+    DrawDoubled(*bak2);
     App().Sleep(5);
     Repaint();
   }

@@ -77,7 +77,7 @@ void TForm1::SlideSummon(const std::string& file) {
     cg->Canvas().BrushColor = ui::clWhite;
     RedrawScene();
     Repaint();
-    cg->Canvas().StretchDraw(bak2->Picture(), {0, 0, 100, 150}, {0, 20 * k - 300, 200, 300});
+    DrawDoubled(*bak2, 20 * k - 300);
     Repaint();
     App().Sleep(10);
     App().Sleep(25);
