@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/sdl/sdl_queue_watch.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/sdl/x11_wait.h"
 #include "ui/sdl/x11_window_names.h"
@@ -202,6 +204,7 @@ struct SdlBackend::Impl {
   TtfTextRenderer text;
   VideoSession video;
   HangupHandler hangup;
+  SdlQueueWatch queue;
   std::map<WindowId, SdlWindow> windows;
   WindowId main_window = 0;
   std::string app_title;
@@ -209,7 +212,7 @@ struct SdlBackend::Impl {
   // The event a wait took from SDL's queue, which the next poll hands out first.
   std::optional<Event> lookahead;
   // Set with the first window when it is on X11; SDL waits on other systems.
-  std::optional<X11Wait> x11_wait;
+  std::unique_ptr<X11Wait> x11_wait;
   // The last poll found SDL's queue empty.
   bool polled_empty = false;
   // The last wait ran out with nothing from the server, so the next poll need not ask it.
@@ -217,6 +220,8 @@ struct SdlBackend::Impl {
   std::int64_t last_pump_ms = 0;
   // The main window has been shown once.
   bool started = false;
+  // Between StartTextInput and StopTextInput, as SDL_IsTextInputActive would tell.
+  bool text_input = false;
 
   Point Unscaled(int x, int y) const { return {Unscale(x, scale), Unscale(y, scale)}; }
   std::optional<Event> Translate(const SDL_Event& e);
@@ -401,9 +406,15 @@ bool SdlBackend::PollEvent(Event& event) {
   // see to the rest (the signals it turns into events), and an input method talks over D-Bus.
   const std::int64_t now = NowMs();
   const bool pump =
-      !impl_->quiet_wait || now - impl_->last_pump_ms >= kLongestWaitMs || SDL_IsTextInputActive();
+      !impl_->quiet_wait || now - impl_->last_pump_ms >= kLongestWaitMs || impl_->text_input;
   impl_->quiet_wait = false;
-  if (pump) impl_->last_pump_ms = now;
+  if (pump) {
+    impl_->last_pump_ms = now;
+  } else if (!impl_->queue.MayHoldEvents()) {
+    // Found empty before the wait, and nothing has come since.
+    impl_->polled_empty = true;
+    return false;
+  }
   auto next = [&] {
     return pump ? SDL_PollEvent(&e) == 1
                 : SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) == 1;
@@ -423,8 +434,10 @@ void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
   if (impl_->lookahead || g_hung_up) return;
   const std::int64_t wait = std::clamp<std::int64_t>(deadline_ms - NowMs(), 0, kLongestWaitMs);
   if (impl_->x11_wait && impl_->polled_empty) {
-    // The next poll takes what woke it.
     impl_->polled_empty = false;
+    // Showing a window queues events without a pump.
+    if (impl_->queue.HoldsEvents()) return;
+    // The next poll takes what woke it.
     impl_->quiet_wait = !impl_->x11_wait->Wait(static_cast<int>(wait));
     return;
   }
@@ -432,7 +445,13 @@ void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
   if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) impl_->lookahead = impl_->Translate(e);
 }
 
-std::int64_t SdlBackend::NowMs() { return static_cast<std::int64_t>(SDL_GetTicks64()); }
+// Read from the system directly. SDL's count of milliseconds rounds up for part of every second and
+// then stands still for 2 ms, so a timer set from it woke the idle wait early about once a second.
+std::int64_t SdlBackend::NowMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
 
 void SdlBackend::Sleep(int ms) {
   const std::int64_t until = NowMs() + std::max(0, ms);
@@ -447,9 +466,13 @@ void SdlBackend::StartTextInput(WindowId, Rect caret) {
   SDL_Rect area{caret.left * s, caret.top * s, caret.width * s, caret.height * s};
   SDL_SetTextInputRect(&area);
   SDL_StartTextInput();
+  impl_->text_input = true;
 }
 
-void SdlBackend::StopTextInput() { SDL_StopTextInput(); }
+void SdlBackend::StopTextInput() {
+  SDL_StopTextInput();
+  impl_->text_input = false;
+}
 
 void SdlBackend::SetClipboardText(const std::string& utf8) {
   if (SDL_SetClipboardText(utf8.c_str()) != 0) Fail("SDL_SetClipboardText");
