@@ -17,12 +17,19 @@ std::array<std::int32_t, 13> Values(const GameVars& g) {
           g.stage, g.boss_cnt, g.up_exp, g.combo, g.e_hp, g.e_maxhp};
 }
 
-std::array<std::uint8_t, 16> Stones(const GameVars& g) {
-  std::array<std::uint8_t, 16> stones{};
+// The stock slots of both stone tables in one cache line, which every idle refresh reads.
+constexpr auto kStoneSlots = [] {
+  std::array<std::uint16_t, 16> slots{};
   for (int i = 0; i < 8; ++i) {
-    stones[i] = g.stock[kSummonStones[i].index];
-    stones[8 + i] = g.stock[kItemStones[i].index];
+    slots[i] = static_cast<std::uint16_t>(kSummonStones[i].index);
+    slots[8 + i] = static_cast<std::uint16_t>(kItemStones[i].index);
   }
+  return slots;
+}();
+
+std::array<std::uint8_t, 16> Stones(const GameVars& g) {
+  std::array<std::uint8_t, 16> stones;
+  for (std::size_t i = 0; i < stones.size(); ++i) stones[i] = g.stock[kStoneSlots[i]];
   return stones;
 }
 
