@@ -6,8 +6,10 @@
 
 namespace ui {
 
-// Knows, without asking SDL, that its queue still holds nothing: every event SDL queues passes
-// here first. An idle tick then need not lock SDL's queue to find it empty.
+// Knows, without asking SDL, that its queue still holds nothing: SDL shows every event it queues
+// to its watchers first. An idle tick then need not lock SDL's queue to find it empty. An event
+// another thread queues just as the queue is found empty waits for the next pump, within a second;
+// only audio device notices come from other threads, and the game ignores them.
 class SdlQueueWatch {
  public:
   SdlQueueWatch();
