@@ -1,6 +1,6 @@
 #include "wavemix/sdl/sdl_sound_device.h"
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "wavemix/wave_mix.h"
@@ -10,13 +10,13 @@ namespace wavemix {
 bool SdlSoundDevice::Open() {
   if (device_ != 0) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "No sound: " << SDL_GetError() << '\n';
+    std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
     return false;
   }
   SDL_AudioSpec wanted = format_;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) {
-    std::cerr << "No sound: " << SDL_GetError() << '\n';
+    std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
