@@ -26,6 +26,10 @@ constexpr int kOrdinaryScreenHeight = 1080;
 constexpr int kPumpSliceMs = 10;
 // The longest a wait blocks, which is also how late a hang-up may be noticed.
 constexpr std::int64_t kLongestWaitMs = 1000;
+// Without shared memory Xlib copies an image narrower than the window into a buffer of its own,
+// which it keeps for good at the size of the largest such image; one that fits its 16 KiB request
+// buffer beside the request's header needs no such copy.
+constexpr int kBandBytes = 16 * 1024 - 64;
 
 volatile std::sig_atomic_t g_hung_up = 0;
 
@@ -128,6 +132,14 @@ int ScaleThatFits(int scale, int width, int height) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
   while (scale > 1 && (width * scale > usable.w || height * scale > usable.h)) --scale;
   return scale;
+}
+
+// The rectangle as bands small enough for Xlib's request buffer; a full-width one is sent as it is.
+void AddBands(std::vector<SDL_Rect>& areas, Rect r, const SDL_Surface& surface) {
+  const int row_bytes = r.width * surface.format->BytesPerPixel;
+  const int rows = r.width == surface.w ? r.height : std::max(1, kBandBytes / row_bytes);
+  for (int top = r.top; top < r.bottom(); top += rows)
+    areas.push_back({r.left, top, r.width, std::min(rows, r.bottom() - top)});
 }
 
 // Rounds down, so a drag that leaves the window past its left or top edge stays outside it.
@@ -374,7 +386,7 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
                           frame.width * static_cast<int>(sizeof(Pixel)), surface->format->format,
                           into, surface->pitch) != 0)
       Fail("SDL_ConvertPixels");
-    areas.push_back({r.left, r.top, r.width, r.height});
+    AddBands(areas, r, *surface);
   }
   if (!w.shown || areas.empty()) return;
   if (SDL_UpdateWindowSurfaceRects(w.window.get(), areas.data(), static_cast<int>(areas.size())) !=
