@@ -209,7 +209,15 @@ struct SdlWindow {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
+// Every thread allocates from the main arena. The font loader's and the audio drivers' threads
+// would each leave an arena of their own, whose free pages malloc_trim gives back only in part.
+struct OneMallocArena {
+  OneMallocArena() { mallopt(M_ARENA_MAX, 1); }
+};
+
 struct SdlBackend::Impl {
+  // Before any thread starts.
+  OneMallocArena one_arena;
   // First, so that the fonts are found while SDL connects to the display.
   TtfTextRenderer text;
   VideoSession video;

@@ -1,25 +1,34 @@
 #include "wavemix/sdl/sdl_sound_device.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
 #include "wavemix/wave_mix.h"
 
 namespace wavemix {
+namespace {
+
+// What SDL's audio drivers and a sound server's client library freed on the way goes back to the
+// system: the game may stay silent for hours after.
+void ReturnFreedMemory() { malloc_trim(0); }
+
+bool NoSound(bool audio_started) {
+  std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
+  if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ReturnFreedMemory();
+  return false;
+}
+
+}  // namespace
 
 bool SdlSoundDevice::Open() {
   if (device_ != 0) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
-    return false;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return NoSound(false);
   SDL_AudioSpec wanted = format_;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device_ == 0) {
-    std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  if (device_ == 0) return NoSound(true);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -29,6 +38,7 @@ void SdlSoundDevice::Close() {
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ReturnFreedMemory();
 }
 
 void SdlSoundDevice::Queue(std::span<const std::uint8_t> samples) {
