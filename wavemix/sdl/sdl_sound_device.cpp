@@ -1,5 +1,6 @@
 #include "wavemix/sdl/sdl_sound_device.h"
 
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <cstdio>
@@ -14,9 +15,19 @@ namespace {
 // system: the game may stay silent for hours after.
 void ReturnFreedMemory() { malloc_trim(0); }
 
+// SDL's ALSA driver leaves the library's parsed configuration behind, over a hundred kilobytes in
+// thousands of pieces, and the game tries no device again. Should it, ALSA reads the files anew.
+void ForgetAlsaConfiguration() {
+  using FreeGlobal = int (*)();
+  if (const auto free_global =
+          reinterpret_cast<FreeGlobal>(dlsym(RTLD_DEFAULT, "snd_config_update_free_global")))
+    free_global();
+}
+
 bool NoSound(bool audio_started) {
   std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
   if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ForgetAlsaConfiguration();
   ReturnFreedMemory();
   return false;
 }
