@@ -63,8 +63,8 @@ std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path) {
   std::error_code error;
   const std::string name = path.string();
   if (std::filesystem::is_directory(path, error)) throw FileOpenError(CannotOpen(name, EISDIR));
-  // C's streams rather than C++'s: these are the game's only use of either, and a C++ stream
-  // drags every locale facet of the runtime into the executable and into memory.
+  // C's streams rather than C++'s, which would drag every locale facet of the runtime into the
+  // executable and into memory.
   errno = 0;
   const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(std::fopen(name.c_str(), "rb"),
                                                               &std::fclose);
