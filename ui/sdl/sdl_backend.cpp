@@ -32,6 +32,9 @@ constexpr std::int64_t kLongestWaitMs = 1000;
 // which it keeps for good at the size of the largest such image; one that fits its 16 KiB request
 // buffer beside the request's header needs no such copy.
 constexpr int kBandBytes = 16 * 1024 - 64;
+// How long after the last present the game counts as idle, and what the work before freed in
+// pieces goes back to the system.
+constexpr std::int64_t kTrimAfterMs = 1000;
 
 volatile std::sig_atomic_t g_hung_up = 0;
 
@@ -264,6 +267,8 @@ struct SdlBackend::Impl {
   std::int64_t last_pump_ms = 0;
   // The main window has been shown once.
   bool started = false;
+  // Set by a present, cleared by the trim a wait makes once it is due.
+  std::optional<std::int64_t> trim_due_ms;
 
   // Where text input was asked for, in design pixels, if it was; SDL starts it once connected.
   std::optional<Rect> text_input;
@@ -511,6 +516,7 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
   if (SDL_UpdateWindowSurfaceRects(w.window.get(), areas.data(), static_cast<int>(areas.size())) !=
       0)
     Fail("SDL_UpdateWindowSurfaceRects");
+  impl_->trim_due_ms = NowMs() + kTrimAfterMs;
 }
 
 bool SdlBackend::PollEvent(Event& event) {
@@ -554,6 +560,10 @@ bool SdlBackend::PollEvent(Event& event) {
 void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
   if (impl_->lookahead || g_hung_up) return;
   impl_->Connected();
+  if (impl_->trim_due_ms && NowMs() >= *impl_->trim_due_ms) {
+    impl_->trim_due_ms.reset();
+    malloc_trim(0);
+  }
   const std::int64_t wait = std::clamp<std::int64_t>(deadline_ms - NowMs(), 0, kLongestWaitMs);
   if (impl_->x11_wait && impl_->polled_empty) {
     // The next poll takes what woke it.
