@@ -16,15 +16,19 @@ class HighResolutionTest : public ::testing::Test {
  protected:
   HighResolutionTest() : one(&text, 1), two(&text, 2) {
     for (GameHarness* h : {&one, &two}) {
-      h->vars.p_name = "ミネコ";
-      h->vars.e_name = "ＷＨ妖精";
-      h->vars.e_hp = 12;
-      h->vars.e_maxhp = 40;
-      h->form->ShowStatus();
-      h->form->moji_l->SetCaption(
-          "ミネコの攻撃！＞＞＞＞＞＞＞＞＞＞＞＞＞＞＞\rＷＨ妖精に１２３のダメージ！");
+      Prepare(*h);
       h->form->Show();
     }
+  }
+
+  static void Prepare(GameHarness& h) {
+    h.vars.p_name = "ミネコ";
+    h.vars.e_name = "ＷＨ妖精";
+    h.vars.e_hp = 12;
+    h.vars.e_maxhp = 40;
+    h.form->ShowStatus();
+    h.form->moji_l->SetCaption(
+        "ミネコの攻撃！＞＞＞＞＞＞＞＞＞＞＞＞＞＞＞\rＷＨ妖精に１２３のダメージ！");
   }
 
   struct Ink {
@@ -112,6 +116,21 @@ TEST_F(HighResolutionTest, PicturesStayBlocksOfWholePixels) {
   EXPECT_EQ(two.form->Frame().at(3, top + 3), ui::ToPixel(ui::clNavy));
   EXPECT_EQ(two.form->Frame().at(4, top), ui::ToPixel(ui::clWhite));
   EXPECT_EQ(two.form->Frame().at(8, top + 4), ui::ToPixel(ui::clWhite));
+}
+
+// Built and painted while the display is still being connected to, at a guess of scale 1.
+TEST_F(HighResolutionTest, AFormPaintedBeforeItsDisplayIsKnownShowsAtTheDisplaysScale) {
+  GameHarness late(&text, 1);
+  late.backend.display_scale = 2;
+  Prepare(late);
+  late.form->Show();
+
+  EXPECT_EQ(late.form->Scale(), 2);
+  EXPECT_TRUE(late.form->Frame().pixels == two.form->Frame().pixels);
+  ASSERT_EQ(late.backend.presents.size(), 1u);
+  const ui::Bitmap& frame = two.form->Frame();
+  EXPECT_EQ(late.backend.presents[0].rects,
+            (std::vector<ui::Rect>{{0, 0, frame.width, frame.height}}));
 }
 
 }  // namespace

@@ -24,8 +24,11 @@ TEST(NoDisplayTest, TheBackendRefusesToRunUnseenUnlessAskedTo) {
   NoDisplay none;
   {
     ScopedEnv video("SDL_VIDEODRIVER", std::nullopt);
+    ui::SdlBackend backend;
+    // A window is asked for before the display is needed, as the game does.
+    backend.CreateWindow("unseen", 10, 10);
     try {
-      ui::SdlBackend backend;
+      backend.WaitForDisplay();
       ADD_FAILURE() << "started without a display";
     } catch (const std::runtime_error& e) {
       EXPECT_TRUE(std::string(e.what()).starts_with("no display")) << e.what();
@@ -34,7 +37,10 @@ TEST(NoDisplayTest, TheBackendRefusesToRunUnseenUnlessAskedTo) {
   for (const char* asked : {"offscreen", "x11,offscreen"}) {
     ScopedEnv video("SDL_VIDEODRIVER", asked);
     ui::SdlBackend backend;
-    EXPECT_NE(backend.CreateWindow("unseen on purpose", 10, 10), 0u) << asked;
+    const ui::WindowId window = backend.CreateWindow("unseen on purpose", 10, 10);
+    backend.WaitForDisplay();
+    backend.ShowWindow(window);
+    EXPECT_EQ(backend.Scale(), 1) << asked;
   }
 }
 

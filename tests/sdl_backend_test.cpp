@@ -260,16 +260,27 @@ TEST_F(SdlBackendTest, APollAfterAQuietWaitStillHandsOutWhatSdlQueuedMeanwhile) 
   EXPECT_EQ(Describe(queued.front()), Describe(escape));
 }
 
+// SDL's number for the window it made with this title.
+Uint32 SdlIdOf(const std::string& title) {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* window = SDL_GetWindowFromID(id); window && title == SDL_GetWindowTitle(window))
+      return id;
+  ADD_FAILURE() << "SDL made no window " << title;
+  return 0;
+}
+
 TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
   OpenWindow(370, 383);
   const ui::WindowId second = backend_->CreateWindow("box", 100, 50);
   const ui::WindowId w = window_;
+  const Uint32 sdl_second = SdlIdOf("box");
+  const Uint32 sdl_w = SdlIdOf(title_);
   // SDL drops text events pushed while text input is off.
   backend_->StartTextInput(w, {10, 10, 2, 16});
   auto key = [&](Uint32 type, SDL_Keycode sym, Uint16 mod) {
     SDL_Event e{};
     e.type = type;
-    e.key.windowID = second;
+    e.key.windowID = sdl_second;
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
     return e;
@@ -284,7 +295,7 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
   auto button = [&](Uint32 type, Uint8 which) {
     SDL_Event e{};
     e.type = type;
-    e.button.windowID = w;
+    e.button.windowID = sdl_w;
     e.button.button = which;
     e.button.x = 12;
     e.button.y = 34;
@@ -293,7 +304,7 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
   auto editing = [&](const char* text, int start) {
     SDL_Event e{};
     e.type = SDL_TEXTEDITING_EXT;
-    e.editExt.windowID = w;
+    e.editExt.windowID = sdl_w;
     e.editExt.text = SDL_strdup(text);
     e.editExt.start = start;
     return e;
@@ -306,11 +317,11 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
   };
   SDL_Event typed{};
   typed.type = SDL_TEXTINPUT;
-  typed.text.windowID = w;
+  typed.text.windowID = sdl_w;
   SDL_strlcpy(typed.text.text, "漢", sizeof typed.text.text);
   SDL_Event moved{};
   moved.type = SDL_WINDOWEVENT;
-  moved.window.windowID = w;
+  moved.window.windowID = sdl_w;
   moved.window.event = SDL_WINDOWEVENT_MOVED;
   SDL_Event quit{};
   quit.type = SDL_QUIT;

@@ -69,8 +69,11 @@ class Backend {
   virtual void SetTitle(WindowId window, const std::string& title) = 0;
   virtual void SetClientSize(WindowId window, int width, int height) = 0;
   virtual void ShowWindow(WindowId window) = 0;
-  // Frame pixels for each design pixel in either direction, the same for every window.
+  // Frame pixels for each design pixel in either direction, the same for every window. A backend
+  // still connecting to its display answers with a guess until WaitForDisplay() returns.
   virtual int Scale() = 0;
+  // Blocks until the display is there and Scale() is the one windows are shown at.
+  virtual void WaitForDisplay() {}
   // Shows the given rectangles of the frame, in its own pixels, at once (no waiting for the
   // display); only they travel to the display.
   virtual void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) = 0;

@@ -35,10 +35,20 @@ void Form::SetClientSize(int width, int height) {
 
 void Form::Show() {
   if (shown_) return;
-  shown_ = true;
-  // Whatever was painted before is not on the screen yet.
+  // Painted while the backend may still be connecting to its display; whatever was painted
+  // before is not on the screen yet.
   InvalidateRect(FormRect());
   Update();
+  app_.backend().WaitForDisplay();
+  if (const int scale = app_.backend().Scale(); scale != scale_) {
+    scale_ = scale;
+    frame_ = Bitmap(Width() * scale_, Height() * scale_);
+    InvalidateRect(FormRect());
+    Update();
+  }
+  shown_ = true;
+  const Rect whole{0, 0, frame_.width, frame_.height};
+  app_.backend().Present(window_, frame_, {&whole, 1});
   app_.backend().ShowWindow(window_);
 }
 

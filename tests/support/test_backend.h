@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ class TestBackend : public ui::Backend {
   bool text_input = false;
   // Frame pixels per design pixel, as a high-resolution screen gives them.
   int scale = 1;
+  // The scale a display still being connected to turns out to take, once waited for.
+  std::optional<int> display_scale;
   // Called on each present, e.g. to note what a label showed at that repaint.
   std::function<void(const Present&)> on_present;
   // Called whenever the loop would wait; it may schedule the next input.
@@ -68,6 +71,7 @@ class TestBackend : public ui::Backend {
   void SetClientSize(ui::WindowId window, int w, int h) override;
   void ShowWindow(ui::WindowId window) override;
   int Scale() override { return scale; }
+  void WaitForDisplay() override { scale = display_scale.value_or(scale); }
   void Present(ui::WindowId window, const ui::Bitmap& frame,
                std::span<const ui::Rect> rects) override;
   bool PollEvent(ui::Event& event) override;

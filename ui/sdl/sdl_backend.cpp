@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "ui/sdl/ttf_text_renderer.h"
@@ -70,17 +72,22 @@ void RefuseToDrawNowhere() {
       "SDL_VIDEODRIVER=offscreen to run it without a window on purpose");
 }
 
-// SDL's video and event subsystems, with the hints that must be set before they start.
+// Hints SDL's video reads as it starts. SDL's hints are not locked, so they are all set before
+// it starts on another thread.
+void SetVideoHints() {
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  // Else the window surface first opens an OpenGL context only to ask who made the driver.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A click that activates a window also presses what it lands on, as on Windows.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Closing the last window is a close request like any other, not a second one as SDL_QUIT.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+}
+
+// SDL's video and event subsystems.
 class VideoSession {
  public:
   VideoSession() {
-    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
-    // Else the window surface first opens an OpenGL context only to ask who made the driver.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // A click that activates a window also presses what it lands on, as on Windows.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // Closing the last window is a close request like any other, not a second one as SDL_QUIT.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL_Init");
     RefuseToDrawNowhere();
     // SDL starts text input with the video, and keys an input method takes never arrive as keys.
@@ -177,7 +184,11 @@ Key KeyOf(SDL_Keycode sym) {
   }
 }
 
+// A window as asked for, which becomes an SDL window once SDL is connected to the display.
 struct SdlWindow {
+  std::string title;
+  int client_width = 0;
+  int client_height = 0;
   std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window;
   bool shown = false;
 
@@ -198,14 +209,29 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 #endif
 
 struct SdlBackend::Impl {
+  Impl();
+  ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
   // First, so that the fonts are found while SDL connects to the display.
   TtfTextRenderer text;
-  VideoSession video;
   HangupHandler hangup;
+  // SDL connects to the display on a thread of its own, while the program builds its first
+  // frame; whatever needs the display waits for it in Connected().
+  std::thread connecting;
+  std::optional<VideoSession> video;
+  std::exception_ptr connect_error;
+  bool connected = false;
   std::map<WindowId, SdlWindow> windows;
+  // Our windows by SDL's numbers for them, which exist only once the display does.
+  std::map<Uint32, WindowId> by_sdl_id;
+  WindowId next_window = 1;
   WindowId main_window = 0;
   std::string app_title;
-  int scale = DisplayScale();
+  // A guess until the display is connected and the main window made.
+  int scale = 1;
+  bool scale_settled = false;
   // The event a wait took from SDL's queue, which the next poll hands out first.
   std::optional<Event> lookahead;
   // Set with the first window when it is on X11; SDL waits on other systems.
@@ -218,9 +244,85 @@ struct SdlBackend::Impl {
   // The main window has been shown once.
   bool started = false;
 
+  // Where text input was asked for, in design pixels, if it was; SDL starts it once connected.
+  std::optional<Rect> text_input;
+
+  void Connected();
+  void ApplyTextInput();
+  SdlWindow& Made(WindowId id);
+  WindowId Ours(Uint32 sdl_id) const;
   Point Unscaled(int x, int y) const { return {Unscale(x, scale), Unscale(y, scale)}; }
   std::optional<Event> Translate(const SDL_Event& e);
 };
+
+SdlBackend::Impl::Impl() {
+  SetVideoHints();
+  // Starts SDL's clock here, where nothing else is using SDL yet.
+  SDL_GetTicks64();
+  connecting = std::thread([this] {
+    try {
+      video.emplace();
+    } catch (...) {
+      connect_error = std::current_exception();
+    }
+    // SDL frees what it keeps for a thread only for threads it made itself.
+    SDL_TLSCleanup();
+  });
+}
+
+SdlBackend::Impl::~Impl() {
+  if (connecting.joinable()) connecting.join();
+}
+
+void SdlBackend::Impl::Connected() {
+  if (!connected) {
+    connecting.join();
+    connected = true;
+    if (!connect_error) {
+      // Sound servers list our streams under it, too.
+      if (!app_title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, app_title.c_str());
+      scale = DisplayScale();
+    }
+  }
+  if (connect_error) std::rethrow_exception(connect_error);
+}
+
+void SdlBackend::Impl::ApplyTextInput() {
+  if (!text_input) {
+    SDL_StopTextInput();
+    return;
+  }
+  const Rect& c = *text_input;
+  SDL_Rect area{c.left * scale, c.top * scale, c.width * scale, c.height * scale};
+  SDL_SetTextInputRect(&area);
+  SDL_StartTextInput();
+}
+
+SdlWindow& SdlBackend::Impl::Made(WindowId id) {
+  SdlWindow& w = windows.at(id);
+  if (w.window) return w;
+  Connected();
+  if (!scale_settled) {
+    // The main window has to fit on the screen.
+    const SdlWindow& main = windows.at(main_window);
+    scale = ScaleThatFits(scale, main.client_width, main.client_height);
+    scale_settled = true;
+    ApplyTextInput();
+  }
+  w.window.reset(SDL_CreateWindow(w.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, w.client_width) * scale,
+                                  std::max(1, w.client_height) * scale, SDL_WINDOW_HIDDEN));
+  if (!w.window) Fail("SDL_CreateWindow");
+  NameX11Window(w.window.get(), app_title);
+  by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
+  if (id == main_window) x11_wait = X11Wait::For(w.window.get());
+  return w;
+}
+
+WindowId SdlBackend::Impl::Ours(Uint32 sdl_id) const {
+  const auto found = by_sdl_id.find(sdl_id);
+  return found == by_sdl_id.end() ? 0 : found->second;
+}
 
 std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
   Event out;
@@ -229,42 +331,42 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       out.type = e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::MouseDown : Event::Type::MouseUp;
-      out.window = e.button.windowID;
+      out.window = Ours(e.button.windowID);
       out.pos = Unscaled(e.button.x, e.button.y);
       return out;
     case SDL_MOUSEMOTION:
       out.type = Event::Type::MouseMove;
-      out.window = e.motion.windowID;
+      out.window = Ours(e.motion.windowID);
       out.pos = Unscaled(e.motion.x, e.motion.y);
       return out;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       out.type = e.type == SDL_KEYDOWN ? Event::Type::KeyDown : Event::Type::KeyUp;
-      out.window = e.key.windowID;
+      out.window = Ours(e.key.windowID);
       out.key = KeyOf(e.key.keysym.sym);
       out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
       return out;
     case SDL_TEXTINPUT:
       out.type = Event::Type::TextInput;
-      out.window = e.text.windowID;
+      out.window = Ours(e.text.windowID);
       out.text = e.text.text;
       return out;
     case SDL_TEXTEDITING:
       out.type = Event::Type::TextEditing;
-      out.window = e.edit.windowID;
+      out.window = Ours(e.edit.windowID);
       out.text = e.edit.text;
       out.cursor = e.edit.start;
       return out;
     case SDL_TEXTEDITING_EXT:
       out.type = Event::Type::TextEditing;
-      out.window = e.editExt.windowID;
+      out.window = Ours(e.editExt.windowID);
       out.text = e.editExt.text ? e.editExt.text : "";
       out.cursor = e.editExt.start;
       SDL_free(e.editExt.text);
       return out;
     case SDL_WINDOWEVENT:
-      out.window = e.window.windowID;
+      out.window = Ours(e.window.windowID);
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           out.type = Event::Type::CloseRequest;
@@ -293,53 +395,61 @@ SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
 
 SdlBackend::~SdlBackend() {
   // Frees what queued events still hold (the long compositions).
-  for (Event event; PollEvent(event);) {
-  }
+  if (impl_->connected && !impl_->connect_error)
+    for (Event event; PollEvent(event);) {
+    }
 }
 
 WindowId SdlBackend::CreateWindow(const std::string& title, int client_width, int client_height) {
-  if (impl_->main_window == 0)
-    impl_->scale = ScaleThatFits(impl_->scale, client_width, client_height);
-  const int scale = impl_->scale;
-  SdlWindow w;
-  w.window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(1, client_width) * scale,
-                                  std::max(1, client_height) * scale, SDL_WINDOW_HIDDEN));
-  if (!w.window) Fail("SDL_CreateWindow");
-  NameX11Window(w.window.get(), impl_->app_title);
-  const WindowId id = SDL_GetWindowID(w.window.get());
-  if (impl_->main_window == 0) {
-    impl_->main_window = id;
-    impl_->x11_wait = X11Wait::For(w.window.get());
-  }
-  impl_->windows.emplace(id, std::move(w));
+  const WindowId id = impl_->next_window++;
+  if (impl_->main_window == 0) impl_->main_window = id;
+  SdlWindow& w = impl_->windows[id];
+  w.title = title;
+  w.client_width = client_width;
+  w.client_height = client_height;
+  // Made at once when SDL is ready, else when the window is first needed.
+  if (impl_->connected) impl_->Made(id);
   return id;
 }
 
-void SdlBackend::DestroyWindow(WindowId window) { impl_->windows.erase(window); }
+void SdlBackend::DestroyWindow(WindowId window) {
+  const auto found = impl_->windows.find(window);
+  if (found == impl_->windows.end()) return;
+  if (found->second.window) impl_->by_sdl_id.erase(SDL_GetWindowID(found->second.window.get()));
+  impl_->windows.erase(found);
+}
 
 void SdlBackend::SetApplicationTitle(const std::string& title) {
   impl_->app_title = title;
-  // Sound servers list our streams under it, too.
-  SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+  if (impl_->connected) SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
 }
 
 void SdlBackend::SetTitle(WindowId window, const std::string& title) {
-  SDL_Window* w = impl_->windows.at(window).window.get();
-  SDL_SetWindowTitle(w, title.c_str());
-  NameX11Window(w, impl_->app_title);
+  SdlWindow& w = impl_->windows.at(window);
+  w.title = title;
+  if (!w.window) return;
+  SDL_SetWindowTitle(w.window.get(), title.c_str());
+  NameX11Window(w.window.get(), impl_->app_title);
 }
 
 int SdlBackend::Scale() { return impl_->scale; }
 
+void SdlBackend::WaitForDisplay() {
+  impl_->Connected();
+  if (impl_->main_window != 0) impl_->Made(impl_->main_window);
+}
+
 void SdlBackend::SetClientSize(WindowId window, int width, int height) {
   SdlWindow& w = impl_->windows.at(window);
+  w.client_width = width;
+  w.client_height = height;
+  if (!w.window) return;
   SDL_SetWindowSize(w.window.get(), std::max(1, width) * impl_->scale,
                     std::max(1, height) * impl_->scale);
 }
 
 void SdlBackend::ShowWindow(WindowId window) {
-  SdlWindow& w = impl_->windows.at(window);
+  SdlWindow& w = impl_->Made(window);
   if (!w.shown) {
     // Centred at the size it has now, which may differ from the one it was made with.
     SDL_SetWindowPosition(w.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -358,7 +468,7 @@ void SdlBackend::ShowWindow(WindowId window) {
 }
 
 void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) {
-  SdlWindow& w = impl_->windows.at(window);
+  SdlWindow& w = impl_->Made(window);
   SDL_Surface* surface = w.Surface();
   const Rect bounds =
       Rect{0, 0, surface->w, surface->h}.intersect({0, 0, frame.width, frame.height});
@@ -396,6 +506,7 @@ bool SdlBackend::PollEvent(Event& event) {
     event.forced = true;
     return true;
   }
+  impl_->Connected();
   SDL_Event e;
   // After a quiet wait there is nothing to read from the server; a pump a second still lets SDL
   // see to the rest (the signals it turns into events), and an input method talks over D-Bus.
@@ -421,6 +532,7 @@ bool SdlBackend::PollEvent(Event& event) {
 
 void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
   if (impl_->lookahead || g_hung_up) return;
+  impl_->Connected();
   const std::int64_t wait = std::clamp<std::int64_t>(deadline_ms - NowMs(), 0, kLongestWaitMs);
   if (impl_->x11_wait && impl_->polled_empty) {
     // The next poll takes what woke it.
@@ -435,6 +547,7 @@ void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
 std::int64_t SdlBackend::NowMs() { return static_cast<std::int64_t>(SDL_GetTicks64()); }
 
 void SdlBackend::Sleep(int ms) {
+  impl_->Connected();
   const std::int64_t until = NowMs() + std::max(0, ms);
   for (std::int64_t now = NowMs(); now < until; now = NowMs()) {
     SDL_PumpEvents();
@@ -443,19 +556,22 @@ void SdlBackend::Sleep(int ms) {
 }
 
 void SdlBackend::StartTextInput(WindowId, Rect caret) {
-  const int s = impl_->scale;
-  SDL_Rect area{caret.left * s, caret.top * s, caret.width * s, caret.height * s};
-  SDL_SetTextInputRect(&area);
-  SDL_StartTextInput();
+  impl_->text_input = caret;
+  if (impl_->connected) impl_->ApplyTextInput();
 }
 
-void SdlBackend::StopTextInput() { SDL_StopTextInput(); }
+void SdlBackend::StopTextInput() {
+  impl_->text_input.reset();
+  if (impl_->connected) impl_->ApplyTextInput();
+}
 
 void SdlBackend::SetClipboardText(const std::string& utf8) {
+  impl_->Connected();
   if (SDL_SetClipboardText(utf8.c_str()) != 0) Fail("SDL_SetClipboardText");
 }
 
 std::string SdlBackend::ClipboardText() {
+  impl_->Connected();
   char* text = SDL_GetClipboardText();
   std::string result = text ? text : "";
   SDL_free(text);

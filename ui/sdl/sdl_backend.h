@@ -9,11 +9,11 @@
 namespace ui {
 
 // Our windows as SDL2 windows, each showing its frame through the window's own buffer. One
-// whole-number scale for the process enlarges them on a high-resolution screen.
+// whole-number scale for the process enlarges them on a high-resolution screen. SDL connects to
+// the display on a thread while the program goes on; a window asked for before that is made when
+// first needed.
 class SdlBackend : public Backend {
  public:
-  // Throws std::runtime_error when SDL's video cannot start, and when there is no display and
-  // SDL_VIDEODRIVER does not ask for a driver that draws nowhere.
   SdlBackend();
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -22,13 +22,16 @@ class SdlBackend : public Backend {
   // The application's title, which names the windows made from now on in the task bar.
   void SetApplicationTitle(const std::string& title);
 
-  // Throws std::runtime_error when SDL cannot make the window or what draws into it.
+  // Whatever needs the display throws std::runtime_error when SDL's video could not start, and
+  // when there is no display and SDL_VIDEODRIVER does not ask for a driver that draws nowhere;
+  // so do the calls that make a window or what draws into it when SDL cannot.
   WindowId CreateWindow(const std::string& title, int client_width, int client_height) override;
   void DestroyWindow(WindowId window) override;
   void SetTitle(WindowId window, const std::string& title) override;
   void SetClientSize(WindowId window, int width, int height) override;
   void ShowWindow(WindowId window) override;
   int Scale() override;
+  void WaitForDisplay() override;
   void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) override;
 
   bool PollEvent(Event& event) override;
