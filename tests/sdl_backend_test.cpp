@@ -64,8 +64,6 @@ class SdlBackendTest : public testing::Test {
     session_.emplace(screen);
     display_.emplace("DISPLAY", session_->DisplayName());
     driver_.emplace("SDL_VIDEODRIVER", "x11");
-    // As the test runner sets it, for runs without it: SDL's start forks no bus launcher.
-    bus_.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     backend_.emplace();
   }
 
@@ -112,7 +110,6 @@ class SdlBackendTest : public testing::Test {
 
   void TearDown() override {
     backend_.reset();
-    bus_.reset();
     driver_.reset();
     display_.reset();
     session_.reset();
@@ -121,7 +118,6 @@ class SdlBackendTest : public testing::Test {
   std::optional<X11Session> session_;
   std::optional<ScopedEnv> display_;
   std::optional<ScopedEnv> driver_;
-  std::optional<ScopedEnv> bus_;
   std::optional<ui::SdlBackend> backend_;
   const std::string title_ = "MOSS REEF テスト";
   ui::WindowId window_ = 0;

@@ -195,10 +195,7 @@ pid_t X11Session::Start(const std::vector<std::string>& argv,
                         const std::vector<std::string>& environment) {
   std::vector<std::string> ours = {"DISPLAY=" + display_name_,
                                    // Without it SDL quietly takes its offscreen driver.
-                                   "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                   // As for the tests (tests/CMakeLists.txt): SDL's start
-                                   // forks no bus launcher.
-                                   "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+                                   "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
   ours.insert(ours.end(), environment.begin(), environment.end());
   const auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> merged;
