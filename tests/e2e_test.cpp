@@ -5,6 +5,8 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "state/save_file.h"
@@ -37,6 +39,21 @@ game::GameVars PreparedSave() {
 }
 
 void Settle(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The minor page faults of the children a process has waited for: none until it has run another
+// program to its end.
+long AwaitedChildrenFaults(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The fields after the name, which may hold spaces, from the third (the state) to the tenth.
+  std::istringstream fields(line.substr(line.rfind(')') + 1));
+  std::string skipped;
+  for (int field = 3; field <= 10; ++field) fields >> skipped;
+  long faults = -1;
+  fields >> faults;
+  return faults;
+}
 
 // The real game in a real X window: started, played a little, closed.
 class EndToEndTest : public ::testing::Test {
@@ -168,6 +185,11 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   game::WriteSaveFile(expected, dir.path() / "expected.dat");
   EXPECT_EQ(test_support::ReadFileBytes(dir.path() / "dat" / "my.dat"),
             test_support::ReadFileBytes(dir.path() / "expected.dat"));
+}
+
+TEST_F(EndToEndTest, StartsWithoutRunningAnotherProgram) {
+  // A child forked by a sanitized build can hang before it runs anything, and the game with it.
+  EXPECT_EQ(AwaitedChildrenFaults(pid), 0);
 }
 
 TEST_F(EndToEndTest, ExploresUntilABattleAndFightsItToItsEnd) {

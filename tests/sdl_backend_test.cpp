@@ -173,6 +173,7 @@ TEST_F(SdlBackendTest, OnlyThePresentedRectanglesTravelToTheServer) {
   const ui::Rect label{208, 168, 157, 77};
   backend_->Present(window_, frame, {&label, 1});
   ExpectPixels(Capture("sdl_backend_one_label"), {{208, 168, kPaper},
+                                                  {286, 206, kPaper},
                                                   {364, 244, kPaper},
                                                   {207, 168, kSea},
                                                   {208, 167, kSea},

@@ -1,7 +1,8 @@
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "ui/bitmap.h"
@@ -62,17 +63,19 @@ std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path) {
   std::error_code error;
   const std::string name = path.string();
   if (std::filesystem::is_directory(path, error)) throw FileOpenError(CannotOpen(name, EISDIR));
+  // C's streams rather than C++'s, which would drag every locale facet of the runtime into the
+  // executable and into memory.
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(std::fopen(name.c_str(), "rb"),
+                                                              &std::fclose);
   if (!in) throw FileOpenError(CannotOpen(name, errno));
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::uintmax_t>(in.tellg());
-  if (!in || size > kMaxFileBytes)
+  const long size = std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
+  if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxFileBytes)
     throw BadPicture("画像ファイル " + name + " はビットマップにしては大きすぎます。");
-  in.seekg(0);
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  if (!in) throw FileOpenError("画像ファイル " + name + " を読めません。");
+  if (std::fseek(in.get(), 0, SEEK_SET) != 0 ||
+      std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size())
+    throw FileOpenError("画像ファイル " + name + " を読めません。");
   return bytes;
 }
 

@@ -30,6 +30,13 @@ constexpr int kOrdinaryScreenHeight = 1080;
 constexpr int kPumpSliceMs = 10;
 // The longest a wait blocks, which is also how late a hang-up may be noticed.
 constexpr std::int64_t kLongestWaitMs = 1000;
+// Without shared memory Xlib copies an image narrower than the window into a buffer of its own,
+// which it keeps for good at the size of the largest such image; one that fits its 16 KiB request
+// buffer beside the request's header needs no such copy.
+constexpr int kBandBytes = 16 * 1024 - 64;
+// How long after the last present the game counts as idle, and what the work before freed in
+// pieces goes back to the system.
+constexpr std::int64_t kTrimAfterMs = 1000;
 
 volatile std::sig_atomic_t g_hung_up = 0;
 
@@ -139,6 +146,14 @@ int ScaleThatFits(int scale, int width, int height) {
   return scale;
 }
 
+// The rectangle as bands small enough for Xlib's request buffer; a full-width one is sent as it is.
+void AddBands(std::vector<SDL_Rect>& areas, Rect r, const SDL_Surface& surface) {
+  const int row_bytes = r.width * surface.format->BytesPerPixel;
+  const int rows = r.width == surface.w ? r.height : std::max(1, kBandBytes / row_bytes);
+  for (int top = r.top; top < r.bottom(); top += rows)
+    areas.push_back({r.left, top, r.width, std::min(rows, r.bottom() - top)});
+}
+
 // Rounds down, so a drag that leaves the window past its left or top edge stays outside it.
 int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((scale - 1 - v) / scale); }
 
@@ -210,13 +225,22 @@ struct SdlWindow {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
+// Every thread allocates from the main arena. The display's, the font loader's and the audio
+// drivers' threads would each leave an arena of their own, whose free pages malloc_trim gives back
+// only in part.
+struct OneMallocArena {
+  OneMallocArena() { mallopt(M_ARENA_MAX, 1); }
+};
+
 struct SdlBackend::Impl {
   Impl();
   ~Impl();
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  // First, so that the fonts are found while SDL connects to the display.
+  // Before any thread starts.
+  OneMallocArena one_arena;
+  // Next, so that the fonts are found while SDL connects to the display.
   TtfTextRenderer text;
   HangupHandler hangup;
   // SDL connects to the display on a thread of its own, while the program builds its first
@@ -247,6 +271,8 @@ struct SdlBackend::Impl {
   std::int64_t last_pump_ms = 0;
   // The main window has been shown once.
   bool started = false;
+  // Set by a present, cleared by the trim a wait makes once it is due.
+  std::optional<std::int64_t> trim_due_ms;
 
   // Where text input was asked for, in design pixels, if it was; SDL starts it once connected.
   std::optional<Rect> text_input;
@@ -489,12 +515,13 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
                           frame.width * static_cast<int>(sizeof(Pixel)), surface->format->format,
                           into, surface->pitch) != 0)
       Fail("SDL_ConvertPixels");
-    areas.push_back({r.left, r.top, r.width, r.height});
+    AddBands(areas, r, *surface);
   }
   if (!w.shown || areas.empty()) return;
   if (SDL_UpdateWindowSurfaceRects(w.window.get(), areas.data(), static_cast<int>(areas.size())) !=
       0)
     Fail("SDL_UpdateWindowSurfaceRects");
+  impl_->trim_due_ms = NowMs() + kTrimAfterMs;
 }
 
 bool SdlBackend::PollEvent(Event& event) {
@@ -544,6 +571,10 @@ bool SdlBackend::PollEvent(Event& event) {
 void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
   if (impl_->lookahead || g_hung_up) return;
   impl_->Connected();
+  if (impl_->trim_due_ms && NowMs() >= *impl_->trim_due_ms) {
+    impl_->trim_due_ms.reset();
+    malloc_trim(0);
+  }
   const std::int64_t wait = std::clamp<std::int64_t>(deadline_ms - NowMs(), 0, kLongestWaitMs);
   if (impl_->x11_wait && impl_->polled_empty) {
     impl_->polled_empty = false;

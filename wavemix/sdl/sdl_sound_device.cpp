@@ -1,25 +1,45 @@
 #include "wavemix/sdl/sdl_sound_device.h"
 
-#include <iostream>
+#include <dlfcn.h>
+#include <malloc.h>
+
+#include <cstdio>
 #include <string>
 
 #include "wavemix/wave_mix.h"
 
 namespace wavemix {
+namespace {
+
+// What SDL's audio drivers and a sound server's client library freed on the way goes back to the
+// system: the game may stay silent for hours after.
+void ReturnFreedMemory() { malloc_trim(0); }
+
+// SDL's ALSA driver leaves the library's parsed configuration behind, over a hundred kilobytes in
+// thousands of pieces, and the game tries no device again. Should it, ALSA reads the files anew.
+void ForgetAlsaConfiguration() {
+  using FreeGlobal = int (*)();
+  if (const auto free_global =
+          reinterpret_cast<FreeGlobal>(dlsym(RTLD_DEFAULT, "snd_config_update_free_global")))
+    free_global();
+}
+
+bool NoSound(bool audio_started) {
+  std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
+  if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ForgetAlsaConfiguration();
+  ReturnFreedMemory();
+  return false;
+}
+
+}  // namespace
 
 bool SdlSoundDevice::Open() {
   if (device_ != 0) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "No sound: " << SDL_GetError() << '\n';
-    return false;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return NoSound(false);
   SDL_AudioSpec wanted = format_;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device_ == 0) {
-    std::cerr << "No sound: " << SDL_GetError() << '\n';
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  if (device_ == 0) return NoSound(true);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -29,6 +49,7 @@ void SdlSoundDevice::Close() {
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ReturnFreedMemory();
 }
 
 void SdlSoundDevice::Queue(std::span<const std::uint8_t> samples) {
