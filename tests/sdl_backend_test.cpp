@@ -359,6 +359,11 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
   backend_->DestroyWindow(second);
 }
 
+TEST_F(SdlBackendTest, LeavesTheScreenSaverToTheDesktop) {
+  OpenWindow(370, 383);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
 TEST_F(SdlBackendTest, HangUpClosesTheMainWindow) {
   backend_.reset();
   std::signal(SIGHUP, SIG_DFL);
