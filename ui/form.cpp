@@ -9,10 +9,8 @@ namespace ui {
 Form::Form(Application& app, std::string name, int client_width, int client_height)
     : Control(nullptr, std::move(name), {0, 0, client_width, client_height}), app_(app) {
   window_ = app_.backend().CreateWindow(Caption(), client_width, client_height);
-  scale_ = app_.backend().Scale();
-  frame_ = Bitmap(client_width * scale_, client_height * scale_);
   app_.Register(this);
-  InvalidateRect(FormRect());
+  NewFrame(app_.backend().Scale());
 }
 
 Form::~Form() {
@@ -27,10 +25,15 @@ void Form::SetOuterHeight(int height) {
 void Form::SetClientSize(int width, int height) {
   if (width == Width() && height == Height()) return;
   SetBounds({Left(), Top(), width, height});
-  frame_ = Bitmap(width * scale_, height * scale_);
+  NewFrame(scale_);
+  app_.backend().SetClientSize(window_, width, height);
+}
+
+void Form::NewFrame(int scale) {
+  scale_ = scale;
+  frame_ = Bitmap(Width() * scale_, Height() * scale_);
   dirty_.clear();
   InvalidateRect(FormRect());
-  app_.backend().SetClientSize(window_, width, height);
 }
 
 void Form::Show() {
@@ -41,9 +44,7 @@ void Form::Show() {
   Update();
   app_.backend().WaitForDisplay();
   if (const int scale = app_.backend().Scale(); scale != scale_) {
-    scale_ = scale;
-    frame_ = Bitmap(Width() * scale_, Height() * scale_);
-    InvalidateRect(FormRect());
+    NewFrame(scale);
     Update();
   }
   shown_ = true;

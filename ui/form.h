@@ -76,6 +76,9 @@ class Form : public Control {
   void CaptionChanged() override;
 
  private:
+  // A blank frame for the client area at the scale, to be painted whole.
+  void NewFrame(int scale);
+
   void PaintChildren(Control* parent, Painter& painter);
   Control* HitChildren(Control* parent, Point p);
   void CollectTabOrder(Control* parent, std::vector<Control*>& out);
