@@ -40,7 +40,7 @@ fs::path StateFolder() {
 }
 
 std::vector<fs::path> RescueFolders(const fs::path& save) {
-  std::vector<fs::path> folders = {save.has_parent_path() ? save.parent_path() : fs::path(".")};
+  std::vector<fs::path> folders = {FolderOf(save)};
   if (const fs::path state = StateFolder(); !state.empty()) folders.push_back(state / kGameFolder);
   return folders;
 }

@@ -252,11 +252,11 @@ class PosixSaveFileSystem final : public SaveFileSystem {
   }
 };
 
+}  // namespace
+
 fs::path FolderOf(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
-
-}  // namespace
 
 void ReadSaveFile(GameVars& vars, const fs::path& path) {
   TextReader reader(path);

@@ -56,6 +56,9 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& bytes,
 // One that a running game still writes is left alone. Errors are ignored.
 void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
+// The folder a file is in, "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& path);
+
 // base when nothing has that name, else the first free of base.2, base.3, ...
 std::filesystem::path UnusedName(const std::filesystem::path& base);
 
