@@ -54,6 +54,15 @@ ui::Event ForcedClose(ui::WindowId window) {
 
 using test_support::ScopedEnv;
 
+// SDL's number for the window it made with this title.
+Uint32 SdlIdOf(const std::string& title) {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* window = SDL_GetWindowFromID(id); window && title == SDL_GetWindowTitle(window))
+      return id;
+  ADD_FAILURE() << "SDL made no window " << title;
+  return 0;
+}
+
 // An SdlBackend on a private X server, with one shown window found there.
 class SdlBackendTest : public testing::Test {
  protected:
@@ -95,6 +104,18 @@ class SdlBackendTest : public testing::Test {
       backend_->WaitEvent(deadline);
     }
     return events;
+  }
+
+  // Escape pressed in the window, put straight into SDL's queue; returns what it becomes.
+  ui::Event PushEscape() {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SdlIdOf(title_);
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    ui::Event escape = Expected(Type::KeyDown, window_);
+    escape.key = ui::Key::Escape;
+    return escape;
   }
 
   void PresentWhole(const ui::Bitmap& frame) {
@@ -229,14 +250,8 @@ TEST_F(SdlBackendTest, SleepKeepsAClickMadeMeanwhileQueued) {
 
 TEST_F(SdlBackendTest, WaitLeavesTheEventItWokeForToThePoll) {
   OpenWindow(370, 383);
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.windowID = window_;
-  key.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&key);
+  const ui::Event escape = PushEscape();
   backend_->WaitEvent(backend_->NowMs() + kPatienceMs);
-  ui::Event escape = Expected(Type::KeyDown, window_);
-  escape.key = ui::Key::Escape;
   const std::vector<ui::Event> queued = Drain();
   ASSERT_FALSE(queued.empty());
   EXPECT_EQ(Describe(queued.front()), Describe(escape));
@@ -245,25 +260,10 @@ TEST_F(SdlBackendTest, WaitLeavesTheEventItWokeForToThePoll) {
 TEST_F(SdlBackendTest, APollAfterAQuietWaitStillHandsOutWhatSdlQueuedMeanwhile) {
   OpenWindow(370, 383);
   backend_->WaitEvent(backend_->NowMs() + 20);  // nothing comes from the server
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.windowID = window_;
-  key.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&key);
-  ui::Event escape = Expected(Type::KeyDown, window_);
-  escape.key = ui::Key::Escape;
+  const ui::Event escape = PushEscape();
   const std::vector<ui::Event> queued = Drain();
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(Describe(queued.front()), Describe(escape));
-}
-
-// SDL's number for the window it made with this title.
-Uint32 SdlIdOf(const std::string& title) {
-  for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_Window* window = SDL_GetWindowFromID(id); window && title == SDL_GetWindowTitle(window))
-      return id;
-  ADD_FAILURE() << "SDL made no window " << title;
-  return 0;
 }
 
 TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
