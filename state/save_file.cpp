@@ -126,19 +126,6 @@ void AppendLine(std::string& text, Number value) {
   text += "\r\n";
 }
 
-std::string SaveFileText(const GameVars& vars) {
-  std::string text = ui::Utf8ToCp932(vars.hi_name);
-  // A line end inside the name would shift every number after it.
-  std::replace(text.begin(), text.end(), '\n', '?');
-  text += "\r\n";
-  for (std::int32_t value : {vars.score, vars.lv, vars.hp, vars.exp, vars.str, vars.kawaii,
-                             vars.travel, vars.hi_score, vars.stage}) {
-    AppendLine(text, value);
-  }
-  for (std::uint8_t count : vars.stock) AppendLine(text, static_cast<unsigned>(count));
-  return text;
-}
-
 // my.dat.<n>.tmp, and the same for the files named after my.dat (my.dat.rescue.<n>.tmp).
 bool IsTemporaryOf(std::string_view name, const std::string& target) {
   constexpr std::string_view kSuffix = ".tmp";
@@ -253,6 +240,19 @@ class PosixSaveFileSystem final : public SaveFileSystem {
 };
 
 }  // namespace
+
+std::string SaveFileText(const GameVars& vars) {
+  std::string text = ui::Utf8ToCp932(vars.hi_name);
+  // A line end inside the name would shift every number after it.
+  std::replace(text.begin(), text.end(), '\n', '?');
+  text += "\r\n";
+  for (std::int32_t value : {vars.score, vars.lv, vars.hp, vars.exp, vars.str, vars.kawaii,
+                             vars.travel, vars.hi_score, vars.stage}) {
+    AppendLine(text, value);
+  }
+  for (std::uint8_t count : vars.stock) AppendLine(text, static_cast<unsigned>(count));
+  return text;
+}
 
 fs::path FolderOf(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path(".");

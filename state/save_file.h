@@ -42,6 +42,9 @@ class SaveFileSystem {
 
 SaveFileSystem& PosixFileSystem();
 
+// The bytes WriteSaveFile writes for the progress.
+std::string SaveFileText(const GameVars& vars);
+
 // Replaces my.dat through a temporary file beside it, so that a failed save leaves the previous
 // one as it was and no temporary file behind. A read-only my.dat (no write bit for anyone)
 // refuses the save, whoever runs the game; the new file keeps the old one's mode.

@@ -182,9 +182,8 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
   game::GameVars expected = PreparedSave();
   expected.travel = 5;
-  game::WriteSaveFile(expected, dir.path() / "expected.dat");
   EXPECT_EQ(test_support::ReadFileBytes(dir.path() / "dat" / "my.dat"),
-            test_support::ReadFileBytes(dir.path() / "expected.dat"));
+            game::SaveFileText(expected));
 }
 
 TEST_F(EndToEndTest, StartsWithoutRunningAnotherProgram) {
@@ -363,7 +362,7 @@ TEST_F(DamagedSaveEndToEndTest, TheDamagedFileOutlivesTheStartAndTheClose) {
   x->Click(window, {shot.width / 2, shot.height - 28});  // OK
 
   WaitForTheWindow();
-  X11Session::SaveScreenshot(CaptureWhen([](const ui::Bitmap&) { return true; }), "after_damage");
+  X11Session::SaveScreenshot(x->Capture(window), "after_damage");
   x->RequestClose(window);
   ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
   EXPECT_EQ(test_support::ReadFileBytes(dir.path() / "dat" / "my.dat.damaged"), damaged);

@@ -96,10 +96,7 @@ TEST_F(DeathTest, ALossWhereBothFellWipesTheProgressDrawsEveryKindAndSaves) {
   EXPECT_EQ(g.hi_name, "ウサ");
   EXPECT_EQ(g.boss_cnt, 4);
   EXPECT_EQ(g.combo, 1);
-  test_support::TempDir other;
-  game::WriteSaveFile(expected, other.path() / "my.dat");
-  EXPECT_EQ(test_support::ReadFileBytes(SavePath()),
-            test_support::ReadFileBytes(other.path() / "my.dat"));
+  EXPECT_EQ(test_support::ReadFileBytes(SavePath()), game::SaveFileText(expected));
 
   EXPECT_EQ(f.moji_l->Caption(), "死亡!!");
   EXPECT_EQ(f.cg->Picture().at(100, 150), ui::ToPixel(ui::clRed)) << "the red scene stays";

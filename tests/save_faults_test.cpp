@@ -10,7 +10,6 @@
 #include <random>
 #include <string>
 
-#include "state/kept_saves.h"
 #include "state/save_file.h"
 #include "tests/support/error_text.h"
 #include "tests/support/fixture_files.h"
@@ -41,15 +40,9 @@ game::GameVars Progress() {
   return vars;
 }
 
-std::string SaveText(const game::GameVars& vars) {
-  test_support::TempDir scratch;
-  game::WriteSaveFile(vars, scratch.path() / "my.dat");
-  return ReadFileBytes(scratch.path() / "my.dat");
-}
-
 // The good save with one line replaced.
 std::string WithLine(int number, const std::string& text) {
-  std::string save = SaveText(Progress());
+  std::string save = game::SaveFileText(Progress());
   std::size_t start = 0;
   for (int line = 1; line < number; ++line) start = save.find('\n', start) + 1;
   return save.replace(start, save.find('\r', start) - start, text);
@@ -131,7 +124,6 @@ TEST(DamagedSaveTest, IsKeptBeforeAnySaveReplacesIt) {
 
 TEST(DamagedSaveTest, ASecondDamagedStartKeepsItsFileBesideTheFirstAndAGoodOneKeepsNothing) {
   GameHarness first;
-  const fs::path dat = first.dir.path() / "dat";
   Prepare(first, WithLine(5, "12abc"));
   first.Answer(ui::ModalResult::Ok);
   Create(first);
@@ -154,7 +146,7 @@ TEST(DamagedSaveTest, ASecondDamagedStartKeepsItsFileBesideTheFirstAndAGoodOneKe
   EXPECT_EQ(ReadFileBytes(dat2 / "my.dat.damaged"), WithLine(5, "12abc"));
   EXPECT_EQ(ReadFileBytes(dat2 / "my.dat.damaged.2"), RandomBytes());
 
-  auto good = start_again(SaveText(Progress()));
+  auto good = start_again(game::SaveFileText(Progress()));
   const fs::path dat3 = good->dir.path() / "dat";
   Create(*good);
   good->form->Close();
@@ -198,9 +190,9 @@ TEST(DamagedSaveTest, WhatCannotBeKeptIsNotReplaced) {
 
 TEST(DamagedSaveTest, TheStartRemovesWhatKilledSavesLeftBehind) {
   GameHarness h;
-  Prepare(h, SaveText(Progress()));
+  Prepare(h, game::SaveFileText(Progress()));
   const fs::path leftover = h.dir.path() / "dat" / "my.dat.4242.tmp";
-  std::ofstream(leftover) << SaveText(Progress());
+  std::ofstream(leftover) << game::SaveFileText(Progress());
   Create(h);
   EXPECT_TRUE(h.boxes.empty());
   EXPECT_FALSE(fs::exists(leftover));
@@ -235,7 +227,7 @@ const Fault kReadOnlyFolder{
 // A started game whose folders nobody may enter, with a state folder of its own.
 struct Session {
   Session() : dat(h.dir.path() / "dat"), state_home("XDG_STATE_HOME", state.path().string()) {
-    Prepare(h, SaveText(Progress()));
+    Prepare(h, game::SaveFileText(Progress()));
     Create(h);
     for (const fs::path& folder : {h.dir.path(), dat, state.path()})
       fs::permissions(folder, fs::perms::all);
@@ -254,11 +246,7 @@ struct Session {
 
   // What the end of the session (a signal) makes of it; returns what went to standard error.
   std::string ForcedClose(const Fault& fault) {
-    ui::Event close;
-    close.window = h.form->Window();
-    close.type = ui::Event::Type::CloseRequest;
-    close.forced = true;
-    h.backend.Push(close);
+    h.QueueClose(h.Now(), true);
     testing::internal::CaptureStderr();
     WithFault(fault, [&] { h.HandleQueued(); });
     return testing::internal::GetCapturedStderr();
@@ -281,7 +269,7 @@ TEST(FailingSaveTest, TheCloseBoxReportsItKeepsTheWindowAndSavesOnceTheFaultIsGo
     EXPECT_EQ(s.h.boxes.back().kind, ui::MessageBoxForm::Kind::Error);
     fault.mend(s.dat);
     s.h.form->SaveData();
-    EXPECT_EQ(ReadFileBytes(s.dat / "my.dat"), SaveText(s.h.vars));
+    EXPECT_EQ(ReadFileBytes(s.dat / "my.dat"), game::SaveFileText(s.h.vars));
   }
   s.h.form->Close();
   EXPECT_TRUE(s.h.form->Closed());
@@ -311,7 +299,7 @@ TEST(FailingSaveTest, ASignalTriesOnceThenWritesARescueFileAndEndsInFailure) {
     EXPECT_TRUE(s.h.form->ClosedAfterFailure());
     EXPECT_TRUE(s.h.boxes.empty());
     const std::string rescued = ReadFileBytes(rescue);
-    EXPECT_EQ(rescued, SaveText(s.h.vars));
+    EXPECT_EQ(rescued, game::SaveFileText(s.h.vars));
     EXPECT_EQ(std::count(rescued.begin(), rescued.end(), '\n'), 523);
     EXPECT_THAT(printed, HasSubstr((s.dat / "my.dat").string()));
     EXPECT_THAT(printed, HasSubstr("written to " + rescue.string() + "\n"));
@@ -327,11 +315,7 @@ TEST(FailingSaveTest, ASignalDuringTheStartsErrorBoxEndsTheGame) {
   Prepare(h, "");
   const fs::path dat = h.dir.path() / "dat";
   kFolderInTheWay.make(dat);
-  ui::Event close;
-  close.window = h.form->Window();
-  close.type = ui::Event::Type::CloseRequest;
-  close.forced = true;
-  h.backend.Push(close);
+  h.QueueClose(h.Now(), true);
   testing::internal::CaptureStderr();
   Create(h);
   h.HandleQueued();
@@ -340,7 +324,7 @@ TEST(FailingSaveTest, ASignalDuringTheStartsErrorBoxEndsTheGame) {
   EXPECT_TRUE(h.form->ClosedAfterFailure());
   EXPECT_THAT(printed, HasSubstr("ファイル " + (dat / "my.dat").string() + " を読めません"))
       << "the box nobody saw";
-  EXPECT_EQ(ReadFileBytes(dat / "my.dat.rescue"), SaveText(h.vars));
+  EXPECT_EQ(ReadFileBytes(dat / "my.dat.rescue"), game::SaveFileText(h.vars));
 }
 
 TEST(FailingSaveTest, ASignalWithNowhereToWriteSaysTheProgressIsLost) {
@@ -358,7 +342,7 @@ TEST(FailingSaveTest, ASignalWhoseSaveWorksEndsAsTheCloseBoxDoes) {
   EXPECT_EQ(s.ForcedClose(none), "");
   EXPECT_TRUE(s.h.form->Closed());
   EXPECT_FALSE(s.h.form->ClosedAfterFailure());
-  EXPECT_EQ(ReadFileBytes(s.dat / "my.dat"), SaveText(s.h.vars));
+  EXPECT_EQ(ReadFileBytes(s.dat / "my.dat"), game::SaveFileText(s.h.vars));
 }
 
 }  // namespace

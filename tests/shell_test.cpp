@@ -151,10 +151,7 @@ TEST_F(ShellTest, HintPlaysAroundItsBoxAndTheRefreshGoesOnMeanwhile) {
 TEST_F(ShellTest, AClosingRequestDuringTheHintWaitsForTheBoxAndThenSaves) {
   Start("ミネコ");
   h.Answer(ui::ModalResult::Ok, 500);
-  ui::Event close;
-  close.window = f.Window();
-  close.type = ui::Event::Type::CloseRequest;
-  h.backend.Schedule(h.Now() + 100, close);
+  h.QueueClose(h.Now() + 100);
   h.Click(f.Button4);
   EXPECT_EQ(h.SoundFiles().size(), 3u) << "the hint ran to its end before the window closed";
   EXPECT_TRUE(f.Closed());
@@ -165,12 +162,8 @@ TEST_F(ShellTest, AClosingRequestDuringTheHintWaitsForTheBoxAndThenSaves) {
 
 TEST_F(ShellTest, ASignalDuringTheHintLetsTheBoxGiveWayTheHandlerEndAndThenSaves) {
   Start("ミネコ");
-  ui::Event close;
-  close.window = f.Window();
-  close.type = ui::Event::Type::CloseRequest;
-  close.forced = true;
   h.Answer(ui::ModalResult::Ok, 60000);
-  h.backend.Schedule(h.Now() + 100, close);
+  h.QueueClose(h.Now() + 100, true);
   h.Click(f.Button4);
   EXPECT_LT(h.Now(), 1000) << "the box gave way without its answer";
   EXPECT_EQ(h.SoundFiles().size(), 3u) << "the hint ran to its end before the window closed";

@@ -48,11 +48,6 @@ game::GameVars Progress() {
   return vars;
 }
 
-std::string SaveBytes(const game::GameVars& vars, const fs::path& scratch) {
-  game::WriteSaveFile(vars, scratch);
-  return test_support::ReadFileBytes(scratch);
-}
-
 int TemporaryFiles(const fs::path& dat) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(dat)) count += entry.path().extension() == ".tmp";
@@ -109,9 +104,9 @@ int main(int argc, char** argv) {
     fs::copy(game / folder, dir.path() / folder, fs::copy_options::recursive);
   const fs::path dat = dir.path() / "dat";
   game::GameVars progress = Progress();
-  const std::string old_bytes = SaveBytes(progress, dir.path() / "old.dat");
+  const std::string old_bytes = game::SaveFileText(progress);
   ++progress.travel;  // what the start adds, and all a close after START saves
-  const std::string new_bytes = SaveBytes(progress, dir.path() / "new.dat");
+  const std::string new_bytes = game::SaveFileText(progress);
 
   X11Session x;
   std::mt19937 random(std::random_device{}());

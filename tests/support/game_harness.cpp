@@ -29,6 +29,14 @@ void GameHarness::Click(ui::Control* control) {
   HandleQueued();
 }
 
+void GameHarness::QueueClose(std::int64_t time, bool forced) {
+  ui::Event event;
+  event.window = form->Window();
+  event.type = ui::Event::Type::CloseRequest;
+  event.forced = forced;
+  backend.Schedule(time, event);
+}
+
 void GameHarness::QueueClick(ui::Control* control, std::int64_t time) {
   ui::Rect r = control->FormRect();
   ui::Event event;

@@ -39,6 +39,9 @@ class GameHarness {
   void Click(ui::Control* control);
   // A press of the control that arrives at the given virtual time, e.g. during an animation.
   void QueueClick(ui::Control* control, std::int64_t time);
+  // A request to close the main window arriving at the time; forced, as the end of the session
+  // makes it.
+  void QueueClose(std::int64_t time, bool forced = false);
   void Press(ui::Key key, bool shift = false);
   void HandleQueued();
   // Lets the message loop run, timers and all, for ms of virtual time.
