@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "state/save_file.h"
+#include "tests/support/built_game.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/x11_session.h"
@@ -62,10 +63,7 @@ class EndToEndTest : public ::testing::Test {
 
   void SetUp() override {
     if (!X11Session::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
-    fs::copy_file(fs::path(MOSS_OUTPUT_DIR) / "moss_reef", dir.path() / "moss_reef");
-    for (const char* folder : {"cg", "dat"})
-      fs::copy(fs::path(MOSS_OUTPUT_DIR) / folder, dir.path() / folder,
-               fs::copy_options::recursive);
+    test_support::CopyGame(MOSS_OUTPUT_DIR, dir.path());
     game::WriteSaveFile(Save(), dir.path() / "dat" / "my.dat");
     x = std::make_unique<X11Session>();
     Launch();
@@ -77,7 +75,7 @@ class EndToEndTest : public ::testing::Test {
   }
 
   void WaitForTheWindow() {
-    window = x->FindWindow("ＭＯＳＳ ＲＥＥＦ", 20000);
+    window = x->FindWindow(test_support::kGameTitle, 20000);
     x->WaitMapped(window, 20000);
   }
 
@@ -170,7 +168,7 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   const ui::Bitmap& want = reference.form->Frame();
   auto differing = [&](const ui::Bitmap& s, const ui::Control* c) { return Differing(s, want, c); };
 
-  x->Click(window, {146, 308});  // START
+  x->Click(window, test_support::kStartButton);
   shot =
       CaptureWhen([&](const ui::Bitmap& s) { return differing(s, reference.form->state_l) == 0; });
   X11Session::SaveScreenshot(shot, "started");
@@ -206,7 +204,7 @@ TEST_F(EndToEndTest, ExploresUntilABattleAndFightsItToItsEnd) {
     return [&, c](const ui::Bitmap& s) { return Differing(s, want, c) == 0; };
   };
 
-  x->Click(window, {146, 308});  // START
+  x->Click(window, test_support::kStartButton);
   ui::Bitmap shot = CaptureWhen([&](const ui::Bitmap& s) { return SceneShows(s, "0.bmp"); });
   ASSERT_TRUE(SceneShows(shot, "0.bmp"));
   ExploreUntilABattle(fighting, form.b1, form.b0);
@@ -282,7 +280,7 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
     return [&, c](const ui::Bitmap& s) { return Differing(s, want.Frame(), c) == 0; };
   };
   CaptureWhen([&](const ui::Bitmap& s) { return s.height == 383; });
-  x->Click(window, {146, 308});  // START
+  x->Click(window, test_support::kStartButton);
   CaptureWhen(shows(want.state_l));
 
   want.b4Click();

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "state/save_file.h"
+#include "tests/support/built_game.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/x11_session.h"
 
@@ -29,8 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::X11Session;
 
-constexpr const char* kTitle = "ＭＯＳＳ ＲＥＥＦ";
-constexpr ui::Point kStart = {146, 308};
+using test_support::kGameTitle;
+using test_support::kStartButton;
 constexpr ui::Point kNamePanel = {190, 240};
 constexpr ui::TColor kNamePanelColour = 0x404000;
 
@@ -69,7 +70,7 @@ bool Within(int ms, auto done) {
 void WaitUntilNoWindow(X11Session& x) {
   Within(5000, [&] {
     try {
-      x.FindWindow(kTitle, 0);
+      x.FindWindow(kGameTitle, 0);
       return false;
     } catch (const std::runtime_error&) {
       return true;
@@ -99,9 +100,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   test_support::TempDir dir;
-  fs::copy_file(game / "moss_reef", dir.path() / "moss_reef");
-  for (const char* folder : {"cg", "dat"})
-    fs::copy(game / folder, dir.path() / folder, fs::copy_options::recursive);
+  test_support::CopyGame(game, dir.path());
   const fs::path dat = dir.path() / "dat";
   game::GameVars progress = Progress();
   const std::string old_bytes = game::SaveFileText(progress);
@@ -117,7 +116,7 @@ int main(int argc, char** argv) {
     // Written behind the game's back, so that a leftover stays for the start to find.
     std::ofstream(dat / "my.dat", std::ios::binary | std::ios::trunc) << old_bytes;
     const pid_t pid = x.Start({(dir.path() / "moss_reef").string()});
-    const X11Session::WindowHandle window = x.FindWindow(kTitle, 20000);
+    const X11Session::WindowHandle window = x.FindWindow(kGameTitle, 20000);
     x.WaitMapped(window, 20000);
     const int after_start = TemporaryFiles(dat);
     counts.starts_keeping_a_temporary += after_start > 0;
@@ -128,7 +127,7 @@ int main(int argc, char** argv) {
       break;
     }
 
-    x.Click(window, kStart);
+    x.Click(window, kStartButton);
     const bool started = Within(5000, [&] {
       return ui::ToTColor(x.Capture(window).at(kNamePanel.x, kNamePanel.y)) != kNamePanelColour;
     });

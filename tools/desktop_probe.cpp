@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/built_game.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/x11_session.h"
 #include "tools/x_request_tap.h"
@@ -27,8 +28,8 @@ using Clock = std::chrono::steady_clock;
 using test_support::X11Session;
 using tools::XRequestTap;
 
-constexpr const char* kGameTitle = "ＭＯＳＳ ＲＥＥＦ";
-constexpr ui::Point kStartButton{146, 308};  // the middle of START, in client pixels
+using test_support::kGameTitle;
+using test_support::kStartButton;
 constexpr int kSettleMs = 500;
 
 void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -253,13 +254,9 @@ Options Parse(int argc, char** argv) {
 
 int Probe(const Options& options) {
   const std::string font = Run("fc-match -f '%{file}' IPAPGothic");
-  // A copy of the game, so that its runs leave the build's save file alone.
   test_support::TempDir scratch;
   const fs::path game_dir = scratch.path() / "game";
-  fs::create_directories(game_dir);
-  fs::copy_file(options.game_dir / "moss_reef", game_dir / "moss_reef");
-  for (const char* folder : {"cg", "dat"})
-    fs::copy(options.game_dir / folder, game_dir / folder, fs::copy_options::recursive);
+  test_support::CopyGame(options.game_dir, game_dir);
   const std::vector<std::string> game{(game_dir / "moss_reef").string()};
   const std::vector<std::string> bare{options.bare.string(), font};
 
