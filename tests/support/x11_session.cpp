@@ -22,6 +22,7 @@
 
 #include "tests/support/fixture_files.h"
 #include "ui/png_file.h"
+#include "ui/sdl/session_bus.h"
 
 extern char** environ;
 
@@ -130,12 +131,7 @@ bool X11Session::XvfbInstalled() {
 
 X11Session::X11Session(std::string screen, const std::vector<std::string>& server_options)
     : x_(std::make_unique<Connection>()) {
-  // Without a session bus, SDL's video has D-Bus fork a helper to find one on this display. A
-  // child forked while another thread holds the sanitizer's allocator lock waits for it for
-  // ever, and SDL for the child. A bus that cannot be there fails at once instead. D-Bus takes an
-  // empty address for none.
-  if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus)
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  ui::GiveDbusAnAddressThatFailsAtOnce();
   int ready[2];
   if (pipe(ready) != 0) throw std::runtime_error("pipe failed");
   fcntl(ready[0], F_SETFD, FD_CLOEXEC);
