@@ -15,13 +15,27 @@ namespace {
 // system: the game may stay silent for hours after.
 void ReturnFreedMemory() { malloc_trim(0); }
 
+// A function of ALSA's public interface, from the library SDL was linked with; null without one.
+template <class Function>
+Function AlsaFunction(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
 // SDL's ALSA driver leaves the library's parsed configuration behind, over a hundred kilobytes in
 // thousands of pieces, and the game tries no device again. Should it, ALSA reads the files anew.
 void ForgetAlsaConfiguration() {
-  using FreeGlobal = int (*)();
-  if (const auto free_global =
-          reinterpret_cast<FreeGlobal>(dlsym(RTLD_DEFAULT, "snd_config_update_free_global")))
+  if (const auto free_global = AlsaFunction<int (*)()>("snd_config_update_free_global"))
     free_global();
+}
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA prints each step of its failed configuration on standard error; the
+// one line of NoSound says what the player needs to know.
+void SilenceAlsaMessages() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (const auto set_handler = AlsaFunction<int (*)(Handler)>("snd_lib_error_set_handler"))
+    set_handler(IgnoreAlsaMessage);
 }
 
 bool NoSound(bool audio_started) {
@@ -36,6 +50,7 @@ bool NoSound(bool audio_started) {
 
 bool SdlSoundDevice::Open() {
   if (device_ != 0) return true;
+  SilenceAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return NoSound(false);
   SDL_AudioSpec wanted = format_;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
