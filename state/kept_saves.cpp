@@ -1,23 +1,20 @@
 #include "state/kept_saves.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ui/errors.h"
+#include "ui/player_folders.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kGameFolder = "moss_reef";
 
 fs::path Beside(const fs::path& save, const char* suffix) {
   fs::path name = save;
@@ -25,23 +22,9 @@ fs::path Beside(const fs::path& save, const char* suffix) {
   return name;
 }
 
-fs::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
-  return {};
-}
-
-// A relative $XDG_STATE_HOME is to be ignored.
-fs::path StateFolder() {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && fs::path(state).is_absolute())
-    return state;
-  const fs::path home = HomeFolder();
-  return home.empty() ? fs::path() : home / ".local" / "state";
-}
-
 std::vector<fs::path> RescueFolders(const fs::path& save) {
   std::vector<fs::path> folders = {FolderOf(save)};
-  if (const fs::path state = StateFolder(); !state.empty()) folders.push_back(state / kGameFolder);
+  if (const fs::path state = ui::PlayerStateFolder(); !state.empty()) folders.push_back(state);
   return folders;
 }
 
