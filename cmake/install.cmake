@@ -16,6 +16,7 @@ file(RELATIVE_PATH data_from_program /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${M
 target_compile_definitions(moss_reef PRIVATE MOSS_DATA_FROM_PROGRAM="${data_from_program}")
 
 set(installed ${CMAKE_BINARY_DIR}/installed)
+file(MAKE_DIRECTORY ${installed})
 set(dist ${CMAKE_SOURCE_DIR}/dist)
 set(app_id invalid.mossreef.MossReef)
 
@@ -33,7 +34,7 @@ add_custom_command(
 set(icon_sizes 16 32 48 64 128 256)
 set(icon_files)
 foreach(size IN LISTS icon_sizes)
-  set(icon ${installed}/icons/${size}/moss_reef.png)
+  set(icon ${installed}/moss_reef_${size}.png)
   add_custom_command(
     OUTPUT ${icon}
     COMMAND moss_picture_tool icon ${CMAKE_SOURCE_DIR}/assets/pictures/icon.pic ${icon} ${size}
@@ -42,7 +43,8 @@ foreach(size IN LISTS icon_sizes)
     COMMENT "Drawing the ${size} x ${size} icon"
     VERBATIM)
   list(APPEND icon_files ${icon})
-  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME moss_reef.png)
 endforeach()
 
 # Compressed as Debian's tools want them, without a time stamp, so builds are alike.

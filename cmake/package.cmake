@@ -4,13 +4,13 @@ set(CPACK_PACKAGE_VERSION 1.1)
 set(CPACK_PACKAGE_VENDOR "The MOSS REEF team")
 set(CPACK_PACKAGE_CONTACT "The MOSS REEF team <team@moss-reef.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small Japanese role-playing game played with the mouse")
+# CPack puts the summary above it and indents it as Debian's control files want.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "small Japanese role-playing game played with the mouse
- Type a name, press START and explore a small island: each press of the
- explore button finds a stone, a healing tune, a gamble, a pixie's bomb or an
- enemy to fight turn by turn with attacks, summons, enduring or running away.
- Victories raise the level, the combo and the score and drop stones to spend
- or to cash in. The game is in Japanese.")
+    "Type a name, press START and explore a small island: each press of the
+explore button finds a stone, a healing tune, a gamble, a pixie's bomb or an
+enemy to fight turn by turn with attacks, summons, enduring or running away.
+Victories raise the level, the combo and the score and drop stones to spend
+or to cash in. The game is in Japanese.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

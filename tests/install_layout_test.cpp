@@ -13,6 +13,7 @@
 #include "tests/support/error_text.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/run_as_nobody.h"
 #include "tests/support/scoped_env.h"
 #include "ui/player_folders.h"
 #include "ui/sjis.h"
@@ -184,6 +185,36 @@ TEST(InstalledGameTest, AFolderThatCannotBeMadeIsReportedThePlayGoesOnAndTheClos
   EXPECT_EQ(ReadFileBytes(rescue), game::SaveFileText(game.h.vars));
   EXPECT_EQ(fs::status(rescue.parent_path()).permissions(), fs::perms::owner_all);
   EXPECT_EQ(ReadFileBytes(game.starting), game.shipped);
+}
+
+TEST(InstalledGameTest, AFolderThatTakesNoFileIsReportedAndItsProgressStillPlayed) {
+  Installed game;
+  fs::create_directories(game.saves);
+  game::WriteSaveFile(Progress(), game.saves / "my.dat");
+  // Root writes into any folder, so the game runs as nobody, who may only read.
+  for (const fs::path& folder : {game.player.path(), game.saves.parent_path(), game.h.dir.path()})
+    fs::permissions(folder, fs::perms::all);
+  constexpr fs::perms kReading =
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  constexpr fs::perms kEntering =
+      fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  fs::permissions(game.saves, kReading | kEntering);
+  fs::permissions(game.saves / "my.dat", kReading);
+  {
+    test_support::RunAsNobody nobody;
+    ASSERT_TRUE(nobody.usable());
+    game.h.Answer(ui::ModalResult::Ok);
+    game.Create();
+    game.h.Answer(ui::ModalResult::Ok);
+    game.h.app.Guard([&] { game.h.form->Close(); });
+  }
+  ASSERT_EQ(game.h.boxes.size(), 2u);
+  EXPECT_TRUE(test_support::IsJapaneseNaming(game.h.boxes[0].text, game.saves));
+  EXPECT_EQ(game.h.vars.hi_name, "先代") << "the player's own progress";
+  EXPECT_EQ(game.h.vars.travel, 8);
+  EXPECT_FALSE(game.h.form->Closed());
+  EXPECT_EQ(ReadFileBytes(game.saves / "my.dat"), game::SaveFileText(Progress()));
+  fs::permissions(game.saves, fs::perms::owner_all);
 }
 
 }  // namespace
