@@ -1,5 +1,6 @@
 #include "state/save_folder.h"
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 

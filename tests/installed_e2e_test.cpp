@@ -55,6 +55,13 @@ std::string NetWmIcon(const ui::Bitmap& icon) {
   return bytes;
 }
 
+// A width or height in a PNG's header, big-endian at the offset.
+int PngSide(const std::string& png, std::size_t at) {
+  int side = 0;
+  for (std::size_t i = at; i < at + 4; ++i) side = side << 8 | static_cast<unsigned char>(png[i]);
+  return side;
+}
+
 TEST(InstalledGameEndToEndTest, StartsFromItsMenuEntrySavesInThePlayersFolderOnly) {
   if (!X11Session::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   test_support::TempDir root, home;
@@ -80,6 +87,15 @@ TEST(InstalledGameEndToEndTest, StartsFromItsMenuEntrySavesInThePlayersFolderOnl
   EXPECT_EQ(wm_class.substr(0, wm_class.find('\0')), DesktopEntryValue(desktop, "StartupWMClass"));
   const ui::Bitmap face = ui::LoadBitmapFile(usr / "share/moss_reef/cg/icon.bmp");
   EXPECT_EQ(x.ReadProperty(window, "_NET_WM_ICON").bytes, NetWmIcon(ui::Enlarged(face, 4)));
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const std::string side = std::to_string(size);
+    const std::string png =
+        ReadFileBytes(usr / "share/icons/hicolor" / (side + "x" + side) / "apps/moss_reef.png");
+    SCOPED_TRACE(side);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(PngSide(png, 16), size) << "the width in its header";
+    EXPECT_EQ(PngSide(png, 20), size) << "the height";
+  }
 
   // The title picture, from the installed data, then START.
   auto painted = [&](const ui::Bitmap& s) {
