@@ -117,8 +117,11 @@ TEST(InstalledGameEndToEndTest, StartsFromItsMenuEntrySavesInThePlayersFolderOnl
   x.RequestClose(window);
   ASSERT_EQ(x.WaitForExit(pid, 10000), std::optional<int>(0));
 
+  EXPECT_TRUE(Tree(root.path()) == installed) << "nothing changed below the prefix";
+
   // A new player's game, one start further, in a folder that is theirs alone.
   const fs::path saves = data_home / "moss_reef";
+  ASSERT_TRUE(fs::is_directory(saves));
   game::GameVars expected;
   game::ReadSaveFile(expected, usr / "share/moss_reef/dat/my.dat");
   expected.travel += 1;
@@ -126,7 +129,6 @@ TEST(InstalledGameEndToEndTest, StartsFromItsMenuEntrySavesInThePlayersFolderOnl
   EXPECT_EQ(fs::status(saves).permissions(), fs::perms::owner_all);
   EXPECT_EQ(std::distance(fs::directory_iterator(saves), fs::directory_iterator()), 1);
   EXPECT_FALSE(fs::exists(home.path() / ".local")) << "nothing but the data folder";
-  EXPECT_TRUE(Tree(root.path()) == installed) << "nothing changed below the prefix";
 }
 
 }  // namespace
