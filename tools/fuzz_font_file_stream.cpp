@@ -1,8 +1,6 @@
 // libFuzzer target: the font file stream reads and seeks as SDL's own file stream does, on any
 // file and any walk through it. The file lives in memory; both streams open it by its path.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/memory_file.h"
 #include "ui/sdl/font_file_stream.h"
 
 namespace {
@@ -18,18 +17,6 @@ namespace {
 constexpr std::size_t kLargestItem = 8;
 constexpr std::size_t kMostItems = 3 * 4096;
 constexpr int kMostSteps = 32;
-
-// A file in memory, refilled for each input.
-struct MemoryFile {
-  int fd = memfd_create("fuzz_font_file_stream", 0);
-  std::string path = "/proc/self/fd/" + std::to_string(fd);
-
-  void Fill(const std::vector<std::uint8_t>& bytes) const {
-    if (fd < 0 || ftruncate(fd, 0) != 0 ||
-        pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
-      std::abort();
-  }
-};
 
 void Expect(bool same) {
   if (!same) std::abort();
@@ -57,11 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     step.items = input.ConsumeIntegralInRange<std::size_t>(0, kMostItems);
     walk.push_back(step);
   }
-  static const MemoryFile file;
-  file.Fill(input.ConsumeRemainingBytes<std::uint8_t>());
+  static const tools::MemoryFile file("fuzz_font_file_stream");
+  const std::vector<std::uint8_t> bytes = input.ConsumeRemainingBytes<std::uint8_t>();
+  file.Fill(bytes.data(), bytes.size());
 
-  SDL_RWops* ours = ui::OpenFontFileStream(file.path);
-  SDL_RWops* sdls = SDL_RWFromFile(file.path.c_str(), "rb");
+  SDL_RWops* ours = ui::OpenFontFileStream(file.path());
+  SDL_RWops* sdls = SDL_RWFromFile(file.path().c_str(), "rb");
   if (ours == nullptr || sdls == nullptr) std::abort();
   Expect(SDL_RWsize(ours) == SDL_RWsize(sdls));
   static std::vector<char> got(kLargestItem * kMostItems), wanted(kLargestItem * kMostItems);
