@@ -1,22 +1,15 @@
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 
 #include "app/unit1.h"
 #include "state/random.h"
+#include "ui/player_folders.h"
 #include "ui/sdl/sdl_backend.h"
+#include "ui/standard_error.h"
 #include "wavemix/sdl/sdl_audio_output.h"
 
-namespace {
-
-// Pictures and sounds live beside the executable, wherever it was started from.
-std::filesystem::path ProgramDir() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-}
-
-}  // namespace
-
 int main() {
+  ui::KeepStandardError();
   try {
     ui::SdlBackend backend;
     ui::Application app(backend);
@@ -24,7 +17,7 @@ int main() {
     backend.SetApplicationTitle(app.Title);
     game::GameVars vars;
     game::SeededRandom random(0);
-    game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), ProgramDir);
+    game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), ui::ProgramFolder);
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);
     Form1.FormDestroy();

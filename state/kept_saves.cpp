@@ -1,23 +1,20 @@
 #include "state/kept_saves.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/errors.h"
+#include "ui/open_file.h"
+#include "ui/player_folders.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kGameFolder = "moss_reef";
 
 fs::path Beside(const fs::path& save, const char* suffix) {
   fs::path name = save;
@@ -25,23 +22,9 @@ fs::path Beside(const fs::path& save, const char* suffix) {
   return name;
 }
 
-fs::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
-  return {};
-}
-
-// A relative $XDG_STATE_HOME is to be ignored.
-fs::path StateFolder() {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && fs::path(state).is_absolute())
-    return state;
-  const fs::path home = HomeFolder();
-  return home.empty() ? fs::path() : home / ".local" / "state";
-}
-
 std::vector<fs::path> RescueFolders(const fs::path& save) {
   std::vector<fs::path> folders = {FolderOf(save)};
-  if (const fs::path state = StateFolder(); !state.empty()) folders.push_back(state / kGameFolder);
+  if (const fs::path state = ui::PlayerStateFolder(); !state.empty()) folders.push_back(state);
   return folders;
 }
 
@@ -52,23 +35,16 @@ fs::path DamagedCopyName(const fs::path& save) { return UnusedName(Beside(save, 
 fs::path KeepDamagedCopy(const fs::path& save) {
   const std::string failed =
       "読めなかったファイル " + save.string() + " を残せないので、保存しません";
-  const int fd = ::open(save.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw ui::InOutError(ui::ErrorMessage(failed, errno));
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(ui::OpenFile(save, "rb"),
+                                                              &std::fclose);
+  if (!in) throw ui::InOutError(ui::ErrorMessage(failed, errno));
   std::string bytes;
   std::array<char, 4096> buffer;
-  ssize_t got;
-  while ((got = ::read(fd, buffer.data(), buffer.size())) != 0) {
-    if (got > 0) {
-      bytes.append(buffer.data(), static_cast<std::size_t>(got));
-    } else if (errno != EINTR) {
-      const int error = errno;
-      ::close(fd);
-      throw ui::InOutError(ui::ErrorMessage(failed, error));
-    }
-  }
-  ::close(fd);
+  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get()))
+    bytes.append(buffer.data(), got);
+  if (std::ferror(in.get())) throw ui::InOutError(ui::ErrorMessage(failed, errno));
   const fs::path copy = DamagedCopyName(save);
-  ReplaceFile(copy, bytes, PosixFileSystem());
+  ReplaceFile(copy, bytes, SystemFileSystem());
   return copy;
 }
 

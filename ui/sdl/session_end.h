@@ -1,0 +1,24 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace ui {
+
+// The system's request that the game end and save: a hang-up on Linux (SDL itself makes quits of
+// SIGINT and SIGTERM), a log-off or shut-down on Windows. One per program.
+class SessionEnd {
+ public:
+  SessionEnd();
+  ~SessionEnd();
+  SessionEnd(const SessionEnd&) = delete;
+  SessionEnd& operator=(const SessionEnd&) = delete;
+
+  // The main window, whose messages bring the request on Windows.
+  void Watch(SDL_Window* main_window);
+  // Whether a request has come that was not taken yet.
+  bool Pending() const;
+  // Takes the request: true once for each that came.
+  bool Take();
+};
+
+}  // namespace ui

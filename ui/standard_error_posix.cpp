@@ -1,0 +1,7 @@
+#include "ui/standard_error.h"
+
+namespace ui {
+
+void KeepStandardError() {}
+
+}  // namespace ui
