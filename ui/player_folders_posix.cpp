@@ -18,22 +18,20 @@ fs::path HomeFolder() {
   return {};
 }
 
-// The XDG rules: a variable unset, empty or relative is to be ignored.
-fs::path XdgFolder(const char* variable, const char* under_home) {
-  if (const char* set = std::getenv(variable); set && fs::path(set).is_absolute())
-    return fs::path(set) / kGameFolder;
+// The XDG base directory rules: a variable that is unset, empty or relative is ignored.
+fs::path GameFolderOf(const char* variable, const char* default_under_home) {
+  if (const char* value = std::getenv(variable); value && fs::path(value).is_absolute())
+    return fs::path(value) / kGameFolder;
   const fs::path home = HomeFolder();
-  return home.empty() ? fs::path() : home / under_home / kGameFolder;
+  return home.empty() ? fs::path() : home / default_under_home / kGameFolder;
 }
 
 }  // namespace
 
 fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
-fs::path PlayerDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
-
-fs::path PlayerConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
-
-fs::path PlayerStateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
+fs::path PlayerDataFolder() { return GameFolderOf("XDG_DATA_HOME", ".local/share"); }
+fs::path PlayerConfigFolder() { return GameFolderOf("XDG_CONFIG_HOME", ".config"); }
+fs::path PlayerStateFolder() { return GameFolderOf("XDG_STATE_HOME", ".local/state"); }
 
 }  // namespace ui
