@@ -1,5 +1,7 @@
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <limits>
 
 #include "app/unit1.h"
 #include "state/random.h"
@@ -18,6 +20,9 @@ int main() {
     game::GameVars vars;
     game::SeededRandom random(0);
     game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), ui::ProgramFolder);
+    backend.SetSessionEndLoop([&] {
+      app.RunUntil(std::numeric_limits<std::int64_t>::max(), [&] { return Form1.Closed(); });
+    });
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);
     Form1.FormDestroy();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -229,6 +230,7 @@ struct SdlBackend::Impl {
   WindowId next_window = 1;
   WindowId main_window = 0;
   std::string app_title;
+  std::function<void()> run_until_closed;
   // A guess until the display is connected and the main window made.
   int scale = 1;
   bool scale_settled = false;
@@ -320,7 +322,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
   if (id == main_window) {
     x11_wait = X11Wait::For(w.window.get());
-    session_end.Watch(w.window.get());
+    session_end.Watch(w.window.get(), run_until_closed);
   }
   return w;
 }
@@ -423,6 +425,10 @@ void SdlBackend::DestroyWindow(WindowId window) {
   if (found == impl_->windows.end()) return;
   if (found->second.window) impl_->by_sdl_id.erase(SDL_GetWindowID(found->second.window.get()));
   impl_->windows.erase(found);
+}
+
+void SdlBackend::SetSessionEndLoop(std::function<void()> run_until_closed) {
+  impl_->run_until_closed = std::move(run_until_closed);
 }
 
 void SdlBackend::SetApplicationTitle(const std::string& title) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +20,9 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // The loop that closes the game once the session is ending; Windows runs it before it ends the
+  // process. Set before the main window is made.
+  void SetSessionEndLoop(std::function<void()> run_until_closed);
   // The application's title, which names the windows made from now on in the task bar.
   void SetApplicationTitle(const std::string& title);
 

@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 namespace ui {
 
 // The system's request that the game end and save: a hang-up on Linux (SDL itself makes quits of
 // SIGINT and SIGTERM), a log-off or shut-down on Windows. One per program.
+//
+// Windows ends the process soon after its window has answered the end of the session, so there
+// the request is carried out before the answer: the window's message runs the loop it is given
+// until the game has closed, as the next poll would have.
 class SessionEnd {
  public:
   SessionEnd();
@@ -13,8 +19,9 @@ class SessionEnd {
   SessionEnd(const SessionEnd&) = delete;
   SessionEnd& operator=(const SessionEnd&) = delete;
 
-  // The main window, whose messages bring the request on Windows.
-  void Watch(SDL_Window* main_window);
+  // The main window, whose messages bring the request on Windows, and the loop that closes the
+  // game then.
+  void Watch(SDL_Window* main_window, std::function<void()> run_until_closed);
   // Whether a request has come that was not taken yet.
   bool Pending() const;
   // Takes the request: true once for each that came.

@@ -30,8 +30,8 @@ SessionEnd::~SessionEnd() {
   g_installed = false;
 }
 
-// The signal reaches the process whatever its windows.
-void SessionEnd::Watch(SDL_Window*) {}
+// The signal reaches the process whatever its windows, and the loop sees to it at its next poll.
+void SessionEnd::Watch(SDL_Window*, std::function<void()>) {}
 
 bool SessionEnd::Pending() const { return g_hung_up != 0; }
 

@@ -1,5 +1,7 @@
 #include <SDL_syswm.h>
 
+#include <utility>
+
 #include "ui/sdl/session_end.h"
 
 namespace ui {
@@ -9,6 +11,8 @@ namespace {
 bool g_ending = false;
 WNDPROC g_sdl_procedure = nullptr;
 HWND g_watched = nullptr;
+std::function<void()> g_run_until_closed;
+bool g_closing = false;
 
 // SDL 2.26 passes neither message on, and a sent message never reaches its message hook.
 LRESULT CALLBACK WatchSession(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -17,7 +21,13 @@ LRESULT CALLBACK WatchSession(HWND window, UINT message, WPARAM w, LPARAM l) {
       g_ending = true;
       return TRUE;
     case WM_ENDSESSION:
-      if (w) g_ending = true;
+      if (w) {
+        g_ending = true;
+        if (!g_closing && g_run_until_closed) {
+          g_closing = true;
+          g_run_until_closed();
+        }
+      }
       return 0;
     default:
       return CallWindowProcW(g_sdl_procedure, window, message, w, l);
@@ -32,14 +42,16 @@ SessionEnd::~SessionEnd() {
   if (g_watched && IsWindow(g_watched))
     SetWindowLongPtrW(g_watched, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_sdl_procedure));
   g_watched = nullptr;
+  g_run_until_closed = nullptr;
 }
 
-void SessionEnd::Watch(SDL_Window* main_window) {
+void SessionEnd::Watch(SDL_Window* main_window, std::function<void()> run_until_closed) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (g_watched || !SDL_GetWindowWMInfo(main_window, &info) || info.subsystem != SDL_SYSWM_WINDOWS)
     return;
   g_watched = info.info.win.window;
+  g_run_until_closed = std::move(run_until_closed);
   g_sdl_procedure = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(g_watched, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchSession)));
 }
