@@ -1,7 +1,7 @@
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <limits>
+#include <string>
 
 #include "app/unit1.h"
 #include "state/random.h"
@@ -12,10 +12,11 @@
 
 int main() {
   ui::KeepStandardError();
+  const std::string title = "ころも";
   try {
     ui::SdlBackend backend;
     ui::Application app(backend);
-    app.Title = "ころも";
+    app.Title = title;
     backend.SetApplicationTitle(app.Title);
     game::GameVars vars;
     game::SeededRandom random(0);
@@ -28,7 +29,7 @@ int main() {
     Form1.FormDestroy();
     return Form1.ClosedAfterFailure() ? 1 : 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "moss_reef: %s\n", e.what());
+    ui::ReportFatalError(title, e.what());
     return 1;
   }
 }

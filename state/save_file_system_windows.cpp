@@ -1,11 +1,11 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
-#include <windows.h>
 
 #include <cerrno>
 
 #include "state/save_file.h"
+#include "ui/windows_api.h"
 
 namespace game {
 namespace {

@@ -1,11 +1,10 @@
-#include <windows.h>
+#include <string>
 
 #include "ui/player_folders.h"
-// After windows.h, which it needs.
+#include "ui/windows_api.h"
+// After windows.h, which they need.
 #include <knownfolders.h>
 #include <shlobj.h>
-
-#include <string>
 
 namespace ui {
 namespace {

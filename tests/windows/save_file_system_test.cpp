@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "state/save_file.h"
 #include "tests/support/fixture_files.h"
 #include "ui/errors.h"
+#include "ui/windows_api.h"
 
 namespace {
 

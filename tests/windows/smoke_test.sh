@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Plays the unzipped Windows build under Wine on Xvfb, from a folder whose path has Japanese in it,
-# beside the Linux build: the window's size, the title screen against the Linux build's frame, START
-# and one exploration by real clicks, a normal close and the end of the session both saving.
-# usage: smoke_test.sh ZIP LINUX_GAME_FOLDER [SCREENSHOT_FOLDER]
+# Runs the cross-built logic tests under Wine on Xvfb, then plays the unzipped Windows build from a
+# folder whose path has Japanese in it, beside the Linux build: the window's size, the title screen
+# against the Linux build's frame, START and one exploration by real clicks, a normal close and the
+# end of the session both saving.
+# usage: smoke_test.sh ZIP LINUX_GAME_FOLDER WINDOWS_TESTS_EXE [SCREENSHOT_FOLDER]
 set -euo pipefail
 zip=$(realpath "$1")
 linux_game=$(realpath "$2")
+logic_tests=$(realpath "$3")
 work=$(mktemp -d)
-shots=${3:-$work/shots}
+shots=${4:-$work/shots}
 mkdir -p "$shots"
 passed=0
 failed=0
@@ -33,6 +35,12 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 wineboot -i >/dev/null 2>&1
+
+(cd "$(dirname "$logic_tests")" && SDL_AUDIODRIVER=dummy wine "./$(basename "$logic_tests")") \
+  >"$work/logic.log" 2>&1 || true
+grep -E '^\[  (PASSED|FAILED)  \]|tests? ran' "$work/logic.log"
+check "the logic tests pass under Wine" grep -q '^\[  PASSED  \]' "$work/logic.log"
+check "none fails" ! grep -q '^\[  FAILED  \]' "$work/logic.log"
 
 folder="$work/ゲーム"
 mkdir -p "$folder"

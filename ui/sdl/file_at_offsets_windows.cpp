@@ -1,11 +1,11 @@
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 #include <cerrno>
 #include <filesystem>
 
 #include "ui/sdl/file_at_offsets.h"
+#include "ui/windows_api.h"
 
 namespace ui {
 

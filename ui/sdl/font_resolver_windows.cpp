@@ -1,7 +1,3 @@
-#include <dwrite.h>
-#include <windows.h>
-
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +6,9 @@
 #include "ui/errors.h"
 #include "ui/player_folders.h"
 #include "ui/sdl/font_resolver.h"
+#include "ui/windows_api.h"
+// After windows.h, which it needs.
+#include <dwrite.h>
 
 namespace ui {
 namespace {
@@ -156,8 +155,13 @@ const FontFace& FontResolver::Resolve(std::string_view layout_name) {
   if (!face && fs::is_regular_file(beside, error))
     face = FontFace{Utf8(beside.wstring()), 0, Utf8(beside.stem().wstring())};
   if (!face)
-    throw FileOpenError("日本語を表示できるフォントがありません（探したのは " +
-                        std::string(layout_name) + " と " + Utf8(beside.wstring()) + "）。");
+    // In English too: without a Japanese font the system's box cannot show the Japanese.
+    throw FileOpenError(
+        "日本語を表示できるフォントがありません（探したのは " + std::string(layout_name) + " と " +
+        Utf8(beside.wstring()) +
+        "）。\rNo installed font can show Japanese, and the game's own is missing: " +
+        Utf8(beside.wstring()) +
+        ". Unzip the game again, with its fonts folder beside moss_reef.exe.");
   return faces_.emplace(std::string(layout_name), std::move(*face)).first->second;
 }
 

@@ -19,6 +19,7 @@
 #include "ui/sdl/sdl_queue_watch.h"
 #include "ui/sdl/session_end.h"
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/sdl/video_thread.h"
 #include "ui/sdl/x11_wait.h"
 #include "ui/sdl/x11_window_names.h"
 
@@ -263,12 +264,19 @@ SdlBackend::Impl::Impl() {
   SetVideoHints();
   // Starts SDL's clock here, where nothing else is using SDL yet.
   SDL_GetTicks64();
-  connecting = std::thread([this] {
+  auto connect = [this] {
     try {
       video.emplace();
     } catch (...) {
       connect_error = std::current_exception();
     }
+  };
+  if (!VideoMayStartOnAThread()) {
+    connect();
+    return;
+  }
+  connecting = std::thread([connect] {
+    connect();
     // SDL frees what it keeps for a thread only for threads it made itself.
     SDL_TLSCleanup();
   });
@@ -280,7 +288,7 @@ SdlBackend::Impl::~Impl() {
 
 void SdlBackend::Impl::Connected() {
   if (!connected) {
-    connecting.join();
+    if (connecting.joinable()) connecting.join();
     connected = true;
     if (!connect_error) {
       // Sound servers list our streams under it, too.

@@ -1,8 +1,9 @@
-#include <SDL_syswm.h>
-
 #include <utility>
 
 #include "ui/sdl/session_end.h"
+#include "ui/windows_api.h"
+// After the macros are undone: it includes windows.h, once.
+#include <SDL_syswm.h>
 
 namespace ui {
 namespace {
