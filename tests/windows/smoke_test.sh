@@ -40,7 +40,8 @@ wineboot -i >/dev/null 2>&1
   >"$work/logic.log" 2>&1 || true
 grep -E '^\[  (PASSED|FAILED)  \]|tests? ran' "$work/logic.log"
 check "the logic tests pass under Wine" grep -q '^\[  PASSED  \]' "$work/logic.log"
-check "none fails" ! grep -q '^\[  FAILED  \]' "$work/logic.log"
+no_failure() { ! grep -q '^\[  FAILED  \]' "$work/logic.log"; }
+check "none fails" no_failure
 
 folder="$work/ゲーム"
 mkdir -p "$folder"
@@ -100,9 +101,12 @@ shot "$window" title
 check "the title screen equals the Linux build's frame ($(differing title linux-title) pixels differ)" \
   same title linux-title
 start_and_explore "$window" windows
-check "START changes the screen as on Linux" changed windows-started title
+check "START changes the screen" changed windows-started title
+check "to the Linux build's frame ($(differing windows-started linux-started) pixels differ)" \
+  same windows-started linux-started
+# Which enemy comes is drawn at random, seeded from the clock.
 check "the exploration changes the screen" changed windows-explored windows-started
-check "on Linux too" changed linux-explored linux-started
+check "as it does on Linux" changed linux-explored linux-started
 wine taskkill /im moss_reef.exe >/dev/null 2>&1
 check "a normal close ends the game" wait_for_exit moss_reef.exe
 check "and writes dat/my.dat" [ "$(md5sum <"$game/dat/my.dat")" != "$fresh" ]

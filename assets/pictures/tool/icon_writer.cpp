@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "assets/pictures/tool/bmp_writer.h"
 #include "assets/pictures/tool/byte_sink.h"
 
 namespace pictures {
@@ -38,10 +39,7 @@ void WriteIconFile(const ui::Bitmap& picture, const std::filesystem::path& path)
   for (int i = 0; i < 6; ++i) out.U32LittleEndian(0);
   for (int y = picture.height - 1; y >= 0; --y) {
     for (int x = 0; x < picture.width; ++x) {
-      const ui::Pixel p = picture.at(x, y);
-      out.U8(p & 0xFF);
-      out.U8((p >> 8) & 0xFF);
-      out.U8((p >> 16) & 0xFF);
+      AppendBgr(out, picture.at(x, y));
       out.U8(0xFF);
     }
   }
