@@ -1,6 +1,4 @@
-#include <cstdint>
 #include <exception>
-#include <limits>
 #include <string>
 
 #include "app/unit1.h"
@@ -21,8 +19,8 @@ int main() {
     game::GameVars vars;
     game::SeededRandom random(0);
     game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), ui::ProgramFolder);
-    backend.SetSessionEndLoop([&] {
-      app.RunUntil(std::numeric_limits<std::int64_t>::max(), [&] { return Form1.Closed(); });
+    backend.SetSessionEndClose([&] {
+      if (!Form1.Closed()) Form1.ForceClose();
     });
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);

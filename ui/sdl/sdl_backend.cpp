@@ -231,7 +231,7 @@ struct SdlBackend::Impl {
   WindowId next_window = 1;
   WindowId main_window = 0;
   std::string app_title;
-  std::function<void()> run_until_closed;
+  std::function<void()> close_now;
   // A guess until the display is connected and the main window made.
   int scale = 1;
   bool scale_settled = false;
@@ -330,7 +330,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
   if (id == main_window) {
     x11_wait = X11Wait::For(w.window.get());
-    session_end.Watch(w.window.get(), run_until_closed);
+    session_end.Watch(w.window.get(), close_now);
   }
   return w;
 }
@@ -435,8 +435,8 @@ void SdlBackend::DestroyWindow(WindowId window) {
   impl_->windows.erase(found);
 }
 
-void SdlBackend::SetSessionEndLoop(std::function<void()> run_until_closed) {
-  impl_->run_until_closed = std::move(run_until_closed);
+void SdlBackend::SetSessionEndClose(std::function<void()> close_now) {
+  impl_->close_now = std::move(close_now);
 }
 
 void SdlBackend::SetApplicationTitle(const std::string& title) {

@@ -20,9 +20,9 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // The loop that closes the game once the session is ending; Windows runs it before it ends the
-  // process. Set before the main window is made.
-  void SetSessionEndLoop(std::function<void()> run_until_closed);
+  // Closes the game at once when the session ends; Windows calls it from inside the message that
+  // says so, as it ends the process soon after. Set before the main window is made.
+  void SetSessionEndClose(std::function<void()> close_now);
   // The application's title, which names the windows made from now on in the task bar.
   void SetApplicationTitle(const std::string& title);
 

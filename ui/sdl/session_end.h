@@ -10,8 +10,7 @@ namespace ui {
 // SIGINT and SIGTERM), a log-off or shut-down on Windows. One per program.
 //
 // Windows ends the process soon after its window has answered the end of the session, so there
-// the request is carried out before the answer: the window's message runs the loop it is given
-// until the game has closed, as the next poll would have.
+// the game closes before the answer, at once, from inside the message.
 class SessionEnd {
  public:
   SessionEnd();
@@ -19,9 +18,8 @@ class SessionEnd {
   SessionEnd(const SessionEnd&) = delete;
   SessionEnd& operator=(const SessionEnd&) = delete;
 
-  // The main window, whose messages bring the request on Windows, and the loop that closes the
-  // game then.
-  void Watch(SDL_Window* main_window, std::function<void()> run_until_closed);
+  // The main window, whose messages bring the request on Windows, and what closes the game then.
+  void Watch(SDL_Window* main_window, std::function<void()> close_now);
   // Whether a request has come that was not taken yet.
   bool Pending() const;
   // Takes the request: true once for each that came.
