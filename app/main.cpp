@@ -1,12 +1,29 @@
 #include <exception>
+#include <stdexcept>
 #include <string>
 
+#include "app/game_folders.h"
 #include "app/unit1.h"
 #include "state/random.h"
+#include "ui/bitmap.h"
 #include "ui/player_folders.h"
 #include "ui/sdl/sdl_backend.h"
 #include "ui/standard_error.h"
 #include "wavemix/sdl/sdl_audio_output.h"
+
+namespace {
+
+// The face of the menu's icon, at the size the largest task bars show; a game without its
+// picture plays all the same.
+void ShowIcon(ui::SdlBackend& backend, const game::TForm1& form) {
+  try {
+    backend.SetWindowIcon(form.Window(),
+                          ui::Enlarged(ui::LoadBitmapFile(form.CgPath("icon.bmp")), 4));
+  } catch (const std::runtime_error&) {
+  }
+}
+
+}  // namespace
 
 int main() {
   ui::KeepStandardError();
@@ -18,10 +35,13 @@ int main() {
     backend.SetApplicationTitle(app.Title);
     game::GameVars vars;
     game::SeededRandom random(0);
-    game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), ui::ProgramFolder);
+    game::TForm1 Form1(
+        app, vars, random, wavemix::OpenSdlAudio(),
+        game::FindGameFolders(ui::ProgramFolder(), MOSS_DATA_FROM_PROGRAM, ui::PlayerDataFolder()));
     backend.SetSessionEndClose([&] {
       if (!Form1.Closed()) Form1.ForceClose();
     });
+    ShowIcon(backend, Form1);
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);
     Form1.FormDestroy();

@@ -1,14 +1,10 @@
 #include "state/kept_saves.h"
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "state/save_folder.h"
 #include "ui/errors.h"
-#include "ui/open_file.h"
 #include "ui/player_folders.h"
 
 namespace game {
@@ -23,7 +19,9 @@ fs::path Beside(const fs::path& save, const char* suffix) {
 }
 
 std::vector<fs::path> RescueFolders(const fs::path& save) {
-  std::vector<fs::path> folders = {FolderOf(save)};
+  std::vector<fs::path> folders;
+  // A save without a folder (the player has none) is rescued to the state folder alone.
+  if (save.has_parent_path()) folders.push_back(save.parent_path());
   if (const fs::path state = ui::PlayerStateFolder(); !state.empty()) folders.push_back(state);
   return folders;
 }
@@ -33,16 +31,8 @@ std::vector<fs::path> RescueFolders(const fs::path& save) {
 fs::path DamagedCopyName(const fs::path& save) { return UnusedName(Beside(save, ".damaged")); }
 
 fs::path KeepDamagedCopy(const fs::path& save) {
-  const std::string failed =
-      "読めなかったファイル " + save.string() + " を残せないので、保存しません";
-  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(ui::OpenFile(save, "rb"),
-                                                              &std::fclose);
-  if (!in) throw ui::InOutError(ui::ErrorMessage(failed, errno));
-  std::string bytes;
-  std::array<char, 4096> buffer;
-  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get()))
-    bytes.append(buffer.data(), got);
-  if (std::ferror(in.get())) throw ui::InOutError(ui::ErrorMessage(failed, errno));
+  const std::string bytes = ReadWholeFile(
+      save, "読めなかったファイル " + save.string() + " を残せないので、保存しません");
   const fs::path copy = DamagedCopyName(save);
   ReplaceFile(copy, bytes, SystemFileSystem());
   return copy;
@@ -52,8 +42,7 @@ fs::path WriteRescueFile(const GameVars& vars, const fs::path& save) {
   std::string failures;
   for (const fs::path& folder : RescueFolders(save)) {
     try {
-      std::error_code error;
-      fs::create_directories(folder, error);
+      MakePrivateFolder(folder);
       const fs::path rescue = UnusedName(folder / Beside(save.filename(), ".rescue"));
       WriteSaveFile(vars, rescue);
       return rescue;

@@ -197,6 +197,18 @@ std::string SaveFileText(const GameVars& vars) {
   return text;
 }
 
+std::string ReadWholeFile(const fs::path& path, const std::string& failed) {
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(ui::OpenFile(path, "rb"),
+                                                              &std::fclose);
+  if (!in) Fail(failed, errno);
+  std::string bytes;
+  std::array<char, 4096> buffer;
+  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get()))
+    bytes.append(buffer.data(), got);
+  if (std::ferror(in.get())) Fail(failed, errno);
+  return bytes;
+}
+
 fs::path FolderOf(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }

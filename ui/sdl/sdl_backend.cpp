@@ -20,6 +20,7 @@
 #include "ui/sdl/session_end.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/sdl/video_thread.h"
+#include "ui/sdl/window_icon.h"
 #include "ui/sdl/x11_wait.h"
 #include "ui/sdl/x11_window_names.h"
 
@@ -185,6 +186,7 @@ struct SdlWindow {
   int client_height = 0;
   std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window;
   bool shown = false;
+  Bitmap icon;
 
   // The window's own buffer keeps what was copied into it, so only changed rectangles go out.
   SDL_Surface* Surface() {
@@ -327,6 +329,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
                                   std::max(1, w.client_height) * scale, SDL_WINDOW_HIDDEN));
   if (!w.window) Fail("SDL_CreateWindow");
   NameX11Window(w.window.get(), app_title);
+  SetSdlWindowIcon(w.window.get(), w.icon);
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
   if (id == main_window) {
     x11_wait = X11Wait::For(w.window.get());
@@ -442,6 +445,12 @@ void SdlBackend::SetSessionEndClose(std::function<void()> close_now) {
 void SdlBackend::SetApplicationTitle(const std::string& title) {
   impl_->app_title = title;
   if (impl_->connected) SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+}
+
+void SdlBackend::SetWindowIcon(WindowId window, Bitmap icon) {
+  SdlWindow& w = impl_->windows.at(window);
+  w.icon = std::move(icon);
+  if (w.window) SetSdlWindowIcon(w.window.get(), w.icon);
 }
 
 void SdlBackend::SetTitle(WindowId window, const std::string& title) {
