@@ -56,11 +56,12 @@ class WindowsSaveFileSystem final : public SaveFileSystem {
     return 0;
   }
 
-  // The folder's or file's permissions may forbid what the read-only flag allows.
+  // The file's or folder's permissions may forbid what the read-only flag allows. (A folder opens
+  // only with backup semantics.)
   int CheckWritable(const fs::path& path) override {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastError();
     CloseHandle(file);
     return 0;
