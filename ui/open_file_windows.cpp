@@ -7,8 +7,7 @@ namespace ui {
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
   std::wstring wide(mode, mode + std::char_traits<char>::length(mode));
   if (wide.find(L'b') == std::wstring::npos) wide += L'b';
-  // N: not inherited.
-  return _wfopen(path.c_str(), (wide + L'N').c_str());
+  return _wfopen(path.c_str(), wide.c_str());
 }
 
 }  // namespace ui
