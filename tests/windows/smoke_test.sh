@@ -122,5 +122,20 @@ check "the end of the session ends the game" wait_for_exit moss_reef.exe
 check "and saves" [ "$(md5sum <"$game/dat/my.dat")" != "$fresh" ]
 check "no temporary file is left" [ -z "$(find "$game/dat" -name '*.tmp')" ]
 
+# A save that cannot be written at the end of the session goes to the rescue file, and the log says
+# where, as standard error does on Linux.
+cp "$work/fresh.dat" "$game/dat/my.dat"
+chmod a-w "$game/dat/my.dat"
+(cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
+window=$(window_named)
+sleep 1
+start_and_explore "$window" rescue
+wineboot --end-session >/dev/null 2>&1 || true
+wait_for_exit moss_reef.exe || true
+check "a read-only save stays as it was" [ "$(md5sum <"$game/dat/my.dat")" = "$fresh" ]
+check "and the progress goes to my.dat.rescue" [ -s "$game/dat/my.dat.rescue" ]
+log=$(find "$WINEPREFIX/drive_c/users" -name moss_reef.log | head -1)
+check "which the log names" grep -q 'my.dat.rescue' "$log"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
