@@ -103,16 +103,11 @@ void Application::GiveWayToTheEnd() {
 }
 
 void Application::GiveWay(Form& box) {
-  auto* message_box = dynamic_cast<MessageBoxForm*>(&box);
-  if (!message_box) {
-    box.Close();
-    return;
-  }
   // Nobody will read it now, so the error goes where a terminal or the session log keeps it.
-  if (message_box->BoxKind() == MessageBoxForm::Kind::Error)
+  if (auto* message_box = dynamic_cast<MessageBoxForm*>(&box);
+      message_box && message_box->BoxKind() == MessageBoxForm::Kind::Error)
     std::fprintf(stderr, "%s\n", ForConsole(message_box->Text()).c_str());
-  message_box->Answer(message_box->BoxKind() == MessageBoxForm::Kind::YesNo ? ModalResult::No
-                                                                            : ModalResult::Ok);
+  box.Close();
 }
 
 void Application::Register(Form* form) { forms_.push_back(form); }

@@ -34,6 +34,7 @@ class TestBackend : public ui::Backend {
     int height = 0;
     bool shown = false;
     bool destroyed = false;
+    bool close_button = true;
     int presents = 0;
   };
   struct Present {
@@ -70,6 +71,7 @@ class TestBackend : public ui::Backend {
   void SetTitle(ui::WindowId window, const std::string& title) override;
   void SetClientSize(ui::WindowId window, int w, int h) override;
   void ShowWindow(ui::WindowId window) override;
+  void WithoutCloseButton(ui::WindowId window) override { windows[window].close_button = false; }
   int Scale() override { return scale; }
   void WaitForDisplay() override { scale = display_scale.value_or(scale); }
   void Present(ui::WindowId window, const ui::Bitmap& frame,

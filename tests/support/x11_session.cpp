@@ -291,6 +291,9 @@ X11Session::Property X11Session::ReadProperty(WindowHandle window, const std::st
     property.type = type_name;
     XFree(type_name);
     if (data && format == 8) property.bytes.assign(reinterpret_cast<char*>(data), count);
+    // Xlib hands 32-bit items out as longs.
+    const long* numbers = reinterpret_cast<const long*>(data);
+    if (data && format == 32) property.numbers.assign(numbers, numbers + count);
   }
   XFree(data);
   return property;

@@ -18,6 +18,7 @@
 
 #include "ui/sdl/sdl_queue_watch.h"
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/sdl/x11_close_button.h"
 #include "ui/sdl/x11_wait.h"
 #include "ui/sdl/x11_window_names.h"
 
@@ -210,6 +211,7 @@ struct SdlWindow {
   int client_height = 0;
   std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window;
   bool shown = false;
+  bool close_button = true;
 
   // The window's own buffer keeps what was copied into it, so only changed rectangles go out.
   SDL_Surface* Surface() {
@@ -347,6 +349,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
                                   std::max(1, w.client_height) * scale, SDL_WINDOW_HIDDEN));
   if (!w.window) Fail("SDL_CreateWindow");
   NameX11Window(w.window.get(), app_title);
+  if (!w.close_button) WithoutX11CloseButton(w.window.get());
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
   if (id == main_window) x11_wait = X11Wait::For(w.window.get());
   return w;
@@ -479,6 +482,13 @@ void SdlBackend::SetClientSize(WindowId window, int width, int height) {
   if (!w.window) return;
   SDL_SetWindowSize(w.window.get(), std::max(1, width) * impl_->scale,
                     std::max(1, height) * impl_->scale);
+}
+
+void SdlBackend::WithoutCloseButton(WindowId window) {
+  SdlWindow& w = impl_->windows.at(window);
+  w.close_button = false;
+  // SDL offers no way to say it; otherwise the window gets it when it is made.
+  if (w.window) WithoutX11CloseButton(w.window.get());
 }
 
 void SdlBackend::ShowWindow(WindowId window) {
