@@ -62,7 +62,10 @@ TEST_F(CashInTest, AFullSetTurnsIntoPointsTimesCombo) {
     EXPECT_EQ(h.boxes[1].text, std::to_string(c.points) + "点入手した!!");
     EXPECT_EQ(g.score, 1000 + c.points);
     EXPECT_EQ(g.combo, c.combo);
-    EXPECT_EQ(NewSounds(), std::vector<std::string>{"yatta"});
+    EXPECT_EQ(h.audio->Sounds(),
+              (std::vector<test_support::RecordedSound>{{"yatta", 0, h.boxes[1].time}}))
+        << "the sound plays as the result box opens, not when it is answered";
+    NewSounds();
     for (int i = 0; i < 8; ++i) EXPECT_EQ(g.stock[(c.summons ? 1 : 101) + i], 0);
     EXPECT_EQ(g.stock[c.summons ? 103 : 1], c.summons ? 5 : 4) << "the other kind is untouched";
     // The box stays open, showing what is left as opening it would; the battle goes on.
