@@ -105,6 +105,7 @@ TEST_F(CashInTest, AQuestionDeclinedOrClosedChangesNothing) {
       ASSERT_EQ(h.boxes.size(), 1u);
       EXPECT_EQ(h.boxes[0].text, (summons ? kSummonQuestion : kItemQuestion) + "8個");
       EXPECT_FALSE(h.boxes[0].close_button) << "the question offers no close button";
+      EXPECT_TRUE(h.boxes[0].above_the_game);
       EXPECT_EQ(g.score, 1000);
       for (int i = 0; i < 8; ++i) EXPECT_EQ(g.stock[(summons ? 1 : 101) + i], 1);
       EXPECT_TRUE(NewSounds().empty());

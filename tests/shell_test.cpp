@@ -154,6 +154,7 @@ TEST_F(ShellTest, EscapeAnswersTheHintsBoxWithOk) {
   h.Click(f.Button4);
   ASSERT_EQ(h.boxes.size(), 1u);
   EXPECT_TRUE(h.boxes[0].close_button) << "only a question goes without";
+  EXPECT_TRUE(h.boxes[0].above_the_game);
   EXPECT_EQ(h.SoundFiles().size(), 3u) << "the hint ran to its end";
   EXPECT_EQ(h.audio->Sounds().back().start_ms, 200);
   EXPECT_EQ(h.app.ActiveBox(), nullptr);

@@ -69,6 +69,9 @@ ModalResult Application::RunModal(Form& box) {
   if (ending_) {
     GiveWay(box);
   } else {
+    // Above the box it was opened from, or the program's first window; never hidden behind it.
+    if (Form* owner = modal_.empty() ? forms_.front() : modal_.back(); owner != &box)
+      backend_.KeepAbove(box.Window(), owner->Window());
     modal_.push_back(&box);
     box.Show();
     RunUntil(kForever, [&] { return box.Closed(); });

@@ -96,8 +96,9 @@ void GameHarness::OnWait() {
   ui::MessageBoxForm* box = app.ActiveBox();
   if (!box || box->Window() == answered_window_) return;
   answered_window_ = box->Window();
+  const TestBackend::Window& window = backend.windows[box->Window()];
   boxes.push_back({box->Caption(), box->Text(), box->BoxKind(), backend.NowMs(),
-                   backend.windows[box->Window()].close_button});
+                   window.close_button, window.owner == form->Window()});
   if (answers_.empty() && answer_every_box) Answer(*answer_every_box);
   if (answers_.empty()) {
     ADD_FAILURE() << "a box nobody answers: " << box->Text();

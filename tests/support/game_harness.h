@@ -26,6 +26,7 @@ class GameHarness {
     ui::MessageBoxForm::Kind kind;
     std::int64_t time;
     bool close_button;
+    bool above_the_game;
   };
 
   // At a scale above 1 the form paints as on a high-resolution screen.

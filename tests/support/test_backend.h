@@ -35,6 +35,7 @@ class TestBackend : public ui::Backend {
     bool shown = false;
     bool destroyed = false;
     bool close_button = true;
+    ui::WindowId owner = 0;
     int presents = 0;
   };
   struct Present {
@@ -72,6 +73,9 @@ class TestBackend : public ui::Backend {
   void SetClientSize(ui::WindowId window, int w, int h) override;
   void ShowWindow(ui::WindowId window) override;
   void WithoutCloseButton(ui::WindowId window) override { windows[window].close_button = false; }
+  void KeepAbove(ui::WindowId window, ui::WindowId owner) override {
+    windows[window].owner = owner;
+  }
   int Scale() override { return scale; }
   void WaitForDisplay() override { scale = display_scale.value_or(scale); }
   void Present(ui::WindowId window, const ui::Bitmap& frame,

@@ -491,6 +491,11 @@ void SdlBackend::WithoutCloseButton(WindowId window) {
   if (w.window) WithoutX11CloseButton(w.window.get());
 }
 
+void SdlBackend::KeepAbove(WindowId window, WindowId owner) {
+  // A video driver that cannot say so leaves the window where the window manager puts it.
+  SDL_SetWindowModalFor(impl_->Made(window).window.get(), impl_->Made(owner).window.get());
+}
+
 void SdlBackend::ShowWindow(WindowId window) {
   SdlWindow& w = impl_->Made(window);
   if (!w.shown) {
