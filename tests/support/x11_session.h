@@ -54,12 +54,11 @@ class X11Session {
   // Paints a rectangle of the window from this connection, as another program may: only what a
   // present sends to the server afterwards covers it.
   void Fill(WindowHandle window, ui::Rect area, ui::Pixel color);
-  // A window property as the server holds it: the name of its type and its bytes, or its numbers
-  // when it is made of 32-bit ones.
+  // A window property as the server holds it: the name of its type and its bytes (32-bit items
+  // in the machine's byte order).
   struct Property {
     std::string type;
     std::string bytes;
-    std::vector<long> numbers = {};
     bool operator==(const Property&) const = default;
   };
   Property ReadProperty(WindowHandle window, const std::string& name);

@@ -18,6 +18,7 @@
 
 #include "ui/sdl/sdl_queue_watch.h"
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/sdl/window_icon.h"
 #include "ui/sdl/x11_close_button.h"
 #include "ui/sdl/x11_wait.h"
 #include "ui/sdl/x11_window_names.h"
@@ -211,6 +212,7 @@ struct SdlWindow {
   int client_height = 0;
   std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window;
   bool shown = false;
+  Bitmap icon;
   bool close_button = true;
 
   // The window's own buffer keeps what was copied into it, so only changed rectangles go out.
@@ -349,6 +351,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
                                   std::max(1, w.client_height) * scale, SDL_WINDOW_HIDDEN));
   if (!w.window) Fail("SDL_CreateWindow");
   NameX11Window(w.window.get(), app_title);
+  SetSdlWindowIcon(w.window.get(), w.icon);
   if (!w.close_button) WithoutX11CloseButton(w.window.get());
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
   if (id == main_window) x11_wait = X11Wait::For(w.window.get());
@@ -458,6 +461,12 @@ void SdlBackend::DestroyWindow(WindowId window) {
 void SdlBackend::SetApplicationTitle(const std::string& title) {
   impl_->app_title = title;
   if (impl_->connected) SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+}
+
+void SdlBackend::SetWindowIcon(WindowId window, Bitmap icon) {
+  SdlWindow& w = impl_->windows.at(window);
+  w.icon = std::move(icon);
+  if (w.window) SetSdlWindowIcon(w.window.get(), w.icon);
 }
 
 void SdlBackend::SetTitle(WindowId window, const std::string& title) {
