@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -103,7 +102,6 @@ struct Counts {
   int starts = 0;
   int clicks = 0;
   int keys = 0;
-  int boxes = 0;
   // By box (0 the question, 1 the OK box) and way of answering: the answers that closed it, and
   // those it let pass.
   std::array<std::array<int, 5>, 2> closed{};
@@ -204,7 +202,6 @@ class Soak {
     const auto open = OpenBox();
     if (!open) return false;
     const auto [box, question] = *open;
-    if (answered_.insert(box).second) ++counts.boxes;
     const int way = with_return ? 0 : Between(0, kWays.size() - 1);
     if (kWays[way].keysym == 0)
       x_.RequestClose(box);
@@ -280,7 +277,6 @@ class Soak {
   std::mt19937 random_{std::random_device{}()};
   pid_t pid_ = -1;
   X11Session::WindowHandle window_ = 0;
-  std::set<X11Session::WindowHandle> answered_;
 };
 
 }  // namespace
@@ -313,18 +309,21 @@ int main(int argc, char** argv) {
   int unanswered = 0;
   for (int kind = 0; kind < 2; ++kind) {
     const bool question = kind == 0;
-    std::printf("%s:", question ? "questions" : "OK boxes");
+    int boxes = 0;
+    std::string ways;
     for (std::size_t way = 0; way < kWays.size(); ++way) {
-      std::printf(" %s closed %d, let pass %d;", kWays[way].name, c.closed[kind][way],
-                  c.ignored[kind][way]);
+      // Each box ends at the one answer that closed it.
+      boxes += c.closed[kind][way];
+      ways += std::string(way ? "; " : "") + kWays[way].name + " closed " +
+              std::to_string(c.closed[kind][way]) + ", let pass " +
+              std::to_string(c.ignored[kind][way]);
       const unsigned long key = kWays[way].keysym;
       if (question || key == XK_Return || key == XK_Escape || key == 0)
         unanswered += c.ignored[kind][way];
     }
-    std::printf("\n");
+    std::printf("%d %s: %s\n", boxes, question ? "questions" : "OK boxes", ways.c_str());
   }
-  std::printf("%d boxes, %d answers that should have closed one and did not\n", c.boxes,
-              unanswered);
+  std::printf("answers that should have closed a box and did not: %d\n", unanswered);
   std::printf("ended by a close %d, by SIGTERM %d\n", c.closes, c.sigterms);
   std::printf("crashes %d, hangs %d, sanitizer reports %d, bad saves %d, temporary files %d\n",
               c.crashes, c.hangs, reports, c.bad_saves, c.temporary_files);
