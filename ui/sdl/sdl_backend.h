@@ -36,6 +36,8 @@ class SdlBackend : public Backend {
   void SetTitle(WindowId window, const std::string& title) override;
   void SetClientSize(WindowId window, int width, int height) override;
   void ShowWindow(WindowId window) override;
+  void WithoutCloseButton(WindowId window) override;
+  void KeepAbove(WindowId window, WindowId owner) override;
   int Scale() override;
   void WaitForDisplay() override;
   void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) override;
