@@ -1,6 +1,6 @@
-#include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "app/game_folders.h"
 #include "app/unit1.h"
@@ -8,6 +8,7 @@
 #include "ui/bitmap.h"
 #include "ui/player_folders.h"
 #include "ui/sdl/sdl_backend.h"
+#include "ui/standard_error.h"
 #include "wavemix/sdl/sdl_audio_output.h"
 
 namespace {
@@ -25,23 +26,28 @@ void ShowIcon(ui::SdlBackend& backend, const game::TForm1& form) {
 }  // namespace
 
 int main() {
+  ui::KeepStandardError();
+  const std::string title = "ころも";
   try {
     ui::SdlBackend backend;
     ui::Application app(backend);
-    app.Title = "ころも";
+    app.Title = title;
     backend.SetApplicationTitle(app.Title);
     game::GameVars vars;
     game::SeededRandom random(0);
     game::TForm1 Form1(
         app, vars, random, wavemix::OpenSdlAudio(),
         game::FindGameFolders(ui::ProgramFolder(), MOSS_DATA_FROM_PROGRAM, ui::PlayerDataFolder()));
+    backend.SetSessionEndClose([&] {
+      if (!Form1.Closed()) Form1.ForceClose();
+    });
     ShowIcon(backend, Form1);
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);
     Form1.FormDestroy();
     return Form1.ClosedAfterFailure() ? 1 : 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "moss_reef: %s\n", e.what());
+    ui::ReportFatalError(title, e.what());
     return 1;
   }
 }
