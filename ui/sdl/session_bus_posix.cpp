@@ -1,9 +1,9 @@
-#include "ui/sdl/session_bus.h"
-
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "ui/sdl/session_bus.h"
 
 namespace ui {
 namespace {
