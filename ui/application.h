@@ -46,7 +46,7 @@ class Application {
   void Guard(Fn&& fn);
 
   std::int64_t Now() { return backend_.NowMs(); }
-  void Sleep(int ms) { backend_.Sleep(ms); }
+  void Sleep(int ms);
 
   void Register(Form* form);
   void Unregister(Form* form);
@@ -55,6 +55,8 @@ class Application {
   void TimerEnabled(TTimer* timer);
 
  private:
+  // Something may have changed what a resting timer watches.
+  void WakeTimers();
   std::int64_t NextDeadline(std::int64_t limit);
   void WaitForWork(std::int64_t limit);
   Form* FindForm(WindowId window);

@@ -56,6 +56,7 @@ bool TestBackend::PollEvent(ui::Event& event) {
 }
 
 void TestBackend::WaitEvent(std::int64_t deadline_ms) {
+  ++waits;
   if (on_wait) on_wait();
   auto next = scheduled_.begin();
   std::int64_t until = next == scheduled_.end() ? deadline_ms : std::min(deadline_ms, next->first);

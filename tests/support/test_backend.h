@@ -59,6 +59,8 @@ class TestBackend : public ui::Backend {
   std::function<void(const Present&)> on_present;
   // Called whenever the loop would wait; it may schedule the next input.
   std::function<void()> on_wait;
+  // How many times the loop waited: each is one time a real program would wake again.
+  int waits = 0;
 
   // Queues an event that arrives at the given virtual time.
   void Schedule(std::int64_t time, const ui::Event& event);
