@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -320,8 +323,6 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
   moved.type = SDL_WINDOWEVENT;
   moved.window.windowID = sdl_w;
   moved.window.event = SDL_WINDOWEVENT_MOVED;
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
   SDL_Event close_box = moved;
   close_box.window.event = SDL_WINDOWEVENT_CLOSE;
 
@@ -343,7 +344,6 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
        ui_text(Type::TextEditing, "こけのしょう", 3)},
       {"committed text", typed, ui_text(Type::TextInput, "漢", 0)},
       {"window moved", moved, std::nullopt},
-      {"quit (a signal) closes the main window", quit, ForcedClose(w)},
       {"the close box asks", close_box, Expected(Type::CloseRequest, w)},
   };
   for (const auto& c : cases) {
@@ -364,13 +364,38 @@ TEST_F(SdlBackendTest, LeavesTheScreenSaverToTheDesktop) {
   EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
-TEST_F(SdlBackendTest, HangUpClosesTheMainWindow) {
-  backend_.reset();
-  std::signal(SIGHUP, SIG_DFL);
-  backend_.emplace();
-  OpenWindow(370, 383);
-  std::raise(SIGHUP);
-  EXPECT_EQ(DescribeAll(WaitForInput(Type::CloseRequest)), DescribeAll({ForcedClose(window_)}));
+// A wait with nothing due blocks until something comes; the end of the session, taken by any
+// thread, ends it at once and closes the main window.
+TEST_F(SdlBackendTest, AWaitEndsForAnEventOrASignalFromAnotherThread) {
+  for (int signal : {0, SIGHUP, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == 0 ? "an event" : strsignal(signal));
+    backend_.reset();
+    if (signal != 0) std::signal(signal, SIG_DFL);
+    backend_.emplace();
+    OpenWindow(370, 383);
+    Drain();
+    std::thread other([signal] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (signal != 0) {
+        std::raise(signal);
+        return;
+      }
+      SDL_Event user{};
+      user.type = SDL_USEREVENT;
+      SDL_PushEvent(&user);
+    });
+    const std::int64_t before = backend_->NowMs();
+    backend_->WaitEvent(before + kPatienceMs);
+    const std::int64_t waited = backend_->NowMs() - before;
+    other.join();
+    EXPECT_GE(waited, 100);
+    EXPECT_LT(waited, 2000) << "woken";
+    std::vector<ui::Event> closes;
+    for (const ui::Event& e : Drain())
+      if (e.type == Type::CloseRequest) closes.push_back(e);
+    EXPECT_EQ(DescribeAll(closes),
+              signal == 0 ? DescribeAll({}) : DescribeAll({ForcedClose(window_)}));
+  }
 }
 
 // A screen 2160 pixels tall takes frames of 2 × 2 pixels for each of ours, shown as they are.

@@ -80,7 +80,8 @@ class Backend {
 
   // Takes the next queued event without blocking.
   virtual bool PollEvent(Event& event) = 0;
-  // Blocks until an event is queued or the clock reaches deadline_ms.
+  // Blocks until an event is queued or the clock reaches deadline_ms; the largest value is no
+  // deadline at all.
   virtual void WaitEvent(std::int64_t deadline_ms) = 0;
   virtual std::int64_t NowMs() = 0;
   // Blocks the thread; events arriving meanwhile stay queued.

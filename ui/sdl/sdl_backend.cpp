@@ -5,9 +5,10 @@
 #include <time.h>
 
 #include <algorithm>
-#include <csignal>
+#include <climits>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -16,9 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "ui/sdl/sdl_queue_watch.h"
+#include "ui/sdl/end_signals.h"
 #include "ui/sdl/ttf_text_renderer.h"
-#include "ui/sdl/x11_wait.h"
 #include "ui/sdl/x11_window_names.h"
 
 namespace ui {
@@ -28,8 +28,6 @@ namespace {
 constexpr int kOrdinaryScreenHeight = 1080;
 // Sleeping this long between pumps keeps the window manager's ping answered.
 constexpr int kPumpSliceMs = 10;
-// The longest a wait blocks, which is also how late a hang-up may be noticed.
-constexpr std::int64_t kLongestWaitMs = 1000;
 // Without shared memory Xlib copies an image narrower than the window into a buffer of its own,
 // which it keeps for good at the size of the largest such image; one that fits its 16 KiB request
 // buffer beside the request's header needs no such copy.
@@ -37,10 +35,6 @@ constexpr int kBandBytes = 16 * 1024 - 64;
 // How long after the last present the game counts as idle, and what the work before freed in
 // pieces goes back to the system.
 constexpr std::int64_t kTrimAfterMs = 1000;
-
-volatile std::sig_atomic_t g_hung_up = 0;
-
-void OnHangup(int) { g_hung_up = 1; }
 
 [[noreturn]] void Fail(const char* call) {
   throw std::runtime_error(std::string(call) + ": " + SDL_GetError());
@@ -110,29 +104,6 @@ class VideoSession {
   ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
   VideoSession(const VideoSession&) = delete;
   VideoSession& operator=(const VideoSession&) = delete;
-};
-
-// A hang-up asks the game to close, as SDL makes of SIGINT and SIGTERM. Like SDL, it leaves alone
-// a signal someone else handles or ignores (nohup).
-class HangupHandler {
- public:
-  HangupHandler() {
-    struct sigaction current {};
-    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-    struct sigaction ours {};
-    ours.sa_handler = OnHangup;
-    sigemptyset(&ours.sa_mask);
-    installed_ = sigaction(SIGHUP, &ours, &previous_) == 0;
-  }
-  ~HangupHandler() {
-    if (installed_) sigaction(SIGHUP, &previous_, nullptr);
-  }
-  HangupHandler(const HangupHandler&) = delete;
-  HangupHandler& operator=(const HangupHandler&) = delete;
-
- private:
-  struct sigaction previous_ {};
-  bool installed_ = false;
 };
 
 int DisplayScale() {
@@ -244,15 +215,15 @@ struct SdlBackend::Impl {
   OneMallocArena one_arena;
   // Next, so that the fonts are found while SDL connects to the display.
   TtfTextRenderer text;
-  HangupHandler hangup;
+  EndSignals end_signals;
   // SDL connects to the display on a thread of its own, while the program builds its first
   // frame; whatever needs the display waits for it in Connected().
   std::thread connecting;
   std::optional<VideoSession> video;
   std::exception_ptr connect_error;
   bool connected = false;
-  // Made once connected, when SDL's events are up.
-  std::optional<SdlQueueWatch> queue;
+  // Made at the first wait, after the first paint; SDL's events are up by then.
+  std::optional<EndSignals::SdlWake> signal_wake;
   std::map<WindowId, SdlWindow> windows;
   // Our windows by SDL's numbers for them, which exist only once the display does.
   std::map<Uint32, WindowId> by_sdl_id;
@@ -264,13 +235,6 @@ struct SdlBackend::Impl {
   bool scale_settled = false;
   // The event a wait took from SDL's queue, which the next poll hands out first.
   std::optional<Event> lookahead;
-  // Set with the first window when it is on X11; SDL waits on other systems.
-  std::unique_ptr<X11Wait> x11_wait;
-  // The last poll found SDL's queue empty.
-  bool polled_empty = false;
-  // The last wait ran out with nothing from the server, so the next poll need not ask it.
-  bool quiet_wait = false;
-  std::int64_t last_pump_ms = 0;
   // The main window has been shown once.
   bool started = false;
   // Set by a present, cleared by the trim a wait makes once it is due.
@@ -314,7 +278,6 @@ void SdlBackend::Impl::Connected() {
       // Sound servers list our streams under it, too.
       if (!app_title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, app_title.c_str());
       scale = DisplayScale();
-      queue.emplace();
     }
   }
   if (connect_error) std::rethrow_exception(connect_error);
@@ -348,7 +311,6 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   if (!w.window) Fail("SDL_CreateWindow");
   NameX11Window(w.window.get(), app_title);
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
-  if (id == main_window) x11_wait = X11Wait::For(w.window.get());
   return w;
 }
 
@@ -412,13 +374,6 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
         default:
           return std::nullopt;
       }
-    case SDL_QUIT:
-      // With the hint above, only SIGINT and SIGTERM make it.
-      if (main_window == 0) return std::nullopt;
-      out.type = Event::Type::CloseRequest;
-      out.window = main_window;
-      out.forced = true;
-      return out;
     default:
       return std::nullopt;
   }
@@ -532,8 +487,7 @@ bool SdlBackend::PollEvent(Event& event) {
     impl_->lookahead.reset();
     return true;
   }
-  if (g_hung_up && impl_->main_window != 0) {
-    g_hung_up = 0;
+  if (impl_->main_window != 0 && impl_->end_signals.Take()) {
     event = Event{};
     event.type = Event::Type::CloseRequest;
     event.window = impl_->main_window;
@@ -541,53 +495,31 @@ bool SdlBackend::PollEvent(Event& event) {
     return true;
   }
   impl_->Connected();
-  SDL_Event e;
-  // After a quiet wait there is nothing to read from the server; a pump a second still lets SDL
-  // see to the rest (the signals it turns into events), and an input method talks over D-Bus.
-  const std::int64_t now = NowMs();
-  const bool pump = !impl_->quiet_wait || now - impl_->last_pump_ms >= kLongestWaitMs ||
-                    impl_->text_input.has_value();
-  impl_->quiet_wait = false;
-  if (pump) {
-    impl_->last_pump_ms = now;
-  } else if (!impl_->queue->MayHoldEvents()) {
-    // Found empty before the wait, and nothing has come since.
-    impl_->polled_empty = true;
-    return false;
-  }
-  auto next = [&] {
-    return pump ? SDL_PollEvent(&e) == 1
-                : SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) == 1;
-  };
-  while (next()) {
+  for (SDL_Event e; SDL_PollEvent(&e) == 1;) {
     if (auto translated = impl_->Translate(e)) {
       event = std::move(*translated);
-      impl_->polled_empty = false;
       return true;
     }
   }
-  impl_->polled_empty = true;
   return false;
 }
 
 void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
-  if (impl_->lookahead || g_hung_up) return;
+  if (impl_->lookahead) return;
   impl_->Connected();
-  if (impl_->trim_due_ms && NowMs() >= *impl_->trim_due_ms) {
+  if (!impl_->signal_wake) impl_->signal_wake.emplace(impl_->end_signals);
+  const std::int64_t now = NowMs();
+  if (impl_->trim_due_ms && now >= *impl_->trim_due_ms) {
     impl_->trim_due_ms.reset();
     malloc_trim(0);
   }
-  const std::int64_t wait = std::clamp<std::int64_t>(deadline_ms - NowMs(), 0, kLongestWaitMs);
-  if (impl_->x11_wait && impl_->polled_empty) {
-    impl_->polled_empty = false;
-    // Showing a window queues events without a pump.
-    if (impl_->queue->HoldsEvents()) return;
-    // The next poll takes what woke it.
-    impl_->quiet_wait = !impl_->x11_wait->Wait(static_cast<int>(wait));
-    return;
-  }
+  // Nothing due: SDL blocks until an event comes, from the display or from another thread.
+  const std::int64_t until = std::min(deadline_ms, impl_->trim_due_ms.value_or(deadline_ms));
+  const int timeout = until == std::numeric_limits<std::int64_t>::max()
+                          ? -1
+                          : static_cast<int>(std::clamp<std::int64_t>(until - now, 0, INT_MAX));
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) impl_->lookahead = impl_->Translate(e);
+  if (SDL_WaitEventTimeout(&e, timeout)) impl_->lookahead = impl_->Translate(e);
 }
 
 // Read from the system directly. SDL's count of milliseconds rounds up for part of every second and
