@@ -21,7 +21,7 @@ struct Game : test_support::StonesTest {
 
   explicit Game(bool rests) {
     g.lv = 1;
-    g.hp = 15;
+    g.hp = 500;  // above the gauge's design maximum, so that the second refresh shows more
     if (!rests) f.Timer1.MayRest = nullptr;
     f.Timer1.OnTimer = [this, refresh = f.Timer1.OnTimer] {
       ++ticks;
@@ -93,8 +93,6 @@ TEST(StatusRestTest, RandomPlayShowsWhatATimerThatNeverRestsShows) {
     game::SeededRandom player(4);
     game->h.random.FallBackTo(&game_random);
     game->h.answer_every_box = ui::ModalResult::Ok;
-    g.lv = 1;
-    g.lv = 1;
     g.hp = 15;
     for (int i = 1; i <= 8; ++i) g.stock[i] = 2;
     for (int i = 101; i <= 108; ++i) g.stock[i] = 2;
