@@ -1,17 +1,25 @@
 #include <cstdio>
 #include <exception>
-#include <filesystem>
+#include <stdexcept>
 
+#include "app/game_folders.h"
 #include "app/unit1.h"
 #include "state/random.h"
+#include "ui/bitmap.h"
+#include "ui/player_folders.h"
 #include "ui/sdl/sdl_backend.h"
 #include "wavemix/sdl/sdl_audio_output.h"
 
 namespace {
 
-// Pictures and sounds live beside the executable, wherever it was started from.
-std::filesystem::path ProgramDir() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+// The face of the menu's icon, at the size the largest task bars show; a game without its
+// picture plays all the same.
+void ShowIcon(ui::SdlBackend& backend, const game::TForm1& form) {
+  try {
+    backend.SetWindowIcon(form.Window(),
+                          ui::Enlarged(ui::LoadBitmapFile(form.CgPath("icon.bmp")), 4));
+  } catch (const std::runtime_error&) {
+  }
 }
 
 }  // namespace
@@ -24,7 +32,10 @@ int main() {
     backend.SetApplicationTitle(app.Title);
     game::GameVars vars;
     game::SeededRandom random(0);
-    game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), ProgramDir);
+    game::TForm1 Form1(
+        app, vars, random, wavemix::OpenSdlAudio(),
+        game::FindGameFolders(ui::ProgramFolder(), MOSS_DATA_FROM_PROGRAM, ui::PlayerDataFolder()));
+    ShowIcon(backend, Form1);
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);
     Form1.FormDestroy();

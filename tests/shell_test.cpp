@@ -148,6 +148,18 @@ TEST_F(ShellTest, HintPlaysAroundItsBoxAndTheRefreshGoesOnMeanwhile) {
   EXPECT_EQ(g.hp, 999) << "the status refresh ran while the box was open";
 }
 
+TEST_F(ShellTest, EscapeAnswersTheHintsBoxWithOk) {
+  Start("ミネコ");
+  h.Leave(GameHarness::Unanswered::Escape, 200);
+  h.Click(f.Button4);
+  ASSERT_EQ(h.boxes.size(), 1u);
+  EXPECT_TRUE(h.boxes[0].close_button) << "only a question goes without";
+  EXPECT_TRUE(h.boxes[0].above_the_game);
+  EXPECT_EQ(h.SoundFiles().size(), 3u) << "the hint ran to its end";
+  EXPECT_EQ(h.audio->Sounds().back().start_ms, 200);
+  EXPECT_EQ(h.app.ActiveBox(), nullptr);
+}
+
 TEST_F(ShellTest, AClosingRequestDuringTheHintWaitsForTheBoxAndThenSaves) {
   Start("ミネコ");
   h.Answer(ui::ModalResult::Ok, 500);

@@ -4,7 +4,9 @@
 
 namespace test_support {
 
-GameHarness::GameHarness(ui::TextRenderer* text, int scale) : backend(text), app(backend) {
+GameHarness::GameHarness(ui::TextRenderer* text, int scale,
+                         const std::filesystem::path& player_folder)
+    : backend(text), app(backend) {
   backend.scale = scale;
   std::filesystem::create_directories(dir.path() / "cg");
   std::filesystem::create_directories(dir.path() / "dat");
@@ -12,7 +14,9 @@ GameHarness::GameHarness(ui::TextRenderer* text, int scale) : backend(text), app
   auto recorder = std::make_unique<RecordingAudioOutput>([this] { return backend.NowMs(); });
   audio = recorder.get();
   form = std::make_unique<game::TForm1>(app, vars, random, std::move(recorder),
-                                        [this] { return dir.path(); });
+                                        player_folder.empty()
+                                            ? game::GameFolders{dir.path(), dir.path() / "dat"}
+                                            : game::GameFolders{dir.path(), player_folder, true});
   backend.on_wait = [this] { OnWait(); };
 }
 
@@ -70,7 +74,19 @@ void GameHarness::RunFor(int ms) {
 }
 
 void GameHarness::Answer(ui::ModalResult result, int after_ms) {
-  answers_.emplace_back(result, after_ms);
+  ui::Event event;
+  event.type = ui::Event::Type::KeyDown;
+  event.key = result == ui::ModalResult::Yes  ? ui::Key::Y
+              : result == ui::ModalResult::No ? ui::Key::N
+                                              : ui::Key::Enter;
+  answers_.emplace_back(event, after_ms);
+}
+
+void GameHarness::Leave(Unanswered how, int after_ms) {
+  ui::Event event;
+  event.type = how == Unanswered::Escape ? ui::Event::Type::KeyDown : ui::Event::Type::CloseRequest;
+  event.key = how == Unanswered::Escape ? ui::Key::Escape : ui::Key::None;
+  answers_.emplace_back(event, after_ms);
 }
 
 std::vector<std::string> GameHarness::SoundFiles() const {
@@ -79,25 +95,22 @@ std::vector<std::string> GameHarness::SoundFiles() const {
   return files;
 }
 
-// A box waits for its answer: note it once, then type the scripted key when its time comes.
+// A box waits for its answer: note it once, then send what is scripted when its time comes.
 void GameHarness::OnWait() {
   ui::MessageBoxForm* box = app.ActiveBox();
   if (!box || box->Window() == answered_window_) return;
   answered_window_ = box->Window();
-  boxes.push_back({box->Caption(), box->Text(), box->BoxKind(), backend.NowMs()});
-  if (answers_.empty() && answer_every_box) answers_.emplace_back(*answer_every_box, 0);
+  const TestBackend::Window& window = backend.windows[box->Window()];
+  boxes.push_back({box->Caption(), box->Text(), box->BoxKind(), backend.NowMs(),
+                   window.close_button, window.owner == form->Window()});
+  if (answers_.empty() && answer_every_box) Answer(*answer_every_box);
   if (answers_.empty()) {
     ADD_FAILURE() << "a box nobody answers: " << box->Text();
-    answers_.emplace_back(ui::ModalResult::Ok, 0);
+    Answer(ui::ModalResult::Ok);
   }
-  auto [result, after_ms] = answers_.front();
+  auto [event, after_ms] = answers_.front();
   answers_.pop_front();
-  ui::Event event;
   event.window = box->Window();
-  event.type = ui::Event::Type::KeyDown;
-  event.key = result == ui::ModalResult::Yes  ? ui::Key::Y
-              : result == ui::ModalResult::No ? ui::Key::N
-                                              : ui::Key::Enter;
   backend.Schedule(backend.NowMs() + after_ms, event);
 }
 

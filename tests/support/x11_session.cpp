@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -241,6 +243,17 @@ X11Session::WindowHandle X11Session::FindWindow(std::string_view title_prefix, i
   return found;
 }
 
+bool X11Session::WaitUntilNoWindow(std::string_view title_prefix, int timeout_ms) {
+  return PollUntil(timeout_ms, [&] {
+    try {
+      FindWindow(title_prefix, 0);
+      return false;
+    } catch (const std::runtime_error&) {
+      return true;
+    }
+  });
+}
+
 void X11Session::WaitMapped(WindowHandle window, int timeout_ms) {
   if (!PollUntil(timeout_ms, [&] { return x_->Attributes(window).map_state == IsViewable; }))
     throw std::runtime_error("The window was not mapped");
@@ -284,13 +297,22 @@ X11Session::Property X11Session::ReadProperty(WindowHandle window, const std::st
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   Property property;
-  if (XGetWindowProperty(d, window, XInternAtom(d, name.c_str(), False), 0, 1024, False,
+  // Long enough for an icon of 64 x 64 pixels.
+  constexpr long kLongest = 1 << 16;
+  if (XGetWindowProperty(d, window, XInternAtom(d, name.c_str(), False), 0, kLongest, False,
                          AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
       type != None) {
     char* type_name = XGetAtomName(d, type);
     property.type = type_name;
     XFree(type_name);
     if (data && format == 8) property.bytes.assign(reinterpret_cast<char*>(data), count);
+    if (data && format == 32) {
+      // Xlib hands out 32-bit items as longs.
+      for (const long item : std::span(reinterpret_cast<const long*>(data), count)) {
+        const auto value = static_cast<std::uint32_t>(item);
+        property.bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+      }
+    }
   }
   XFree(data);
   return property;
@@ -298,6 +320,8 @@ X11Session::Property X11Session::ReadProperty(WindowHandle window, const std::st
 
 void X11Session::Click(WindowHandle window, ui::Point at, int delay_ms) {
   Display* d = x_->display;
+  // A click into a window that has just gone does nothing.
+  ErrorTrap trap(d);
   int x, y;
   Window child;
   XTranslateCoordinates(d, window, DefaultRootWindow(d), at.x, at.y, &x, &y, &child);
@@ -313,6 +337,7 @@ void X11Session::Click(WindowHandle window, ui::Point at, int delay_ms) {
 
 void X11Session::RequestClose(WindowHandle window) {
   Display* d = x_->display;
+  ErrorTrap trap(d);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -322,6 +347,25 @@ void X11Session::RequestClose(WindowHandle window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, window, False, NoEventMask, &event);
   XSync(d, False);
+}
+
+bool X11Session::PressKey(WindowHandle window, unsigned long keysym) {
+  Display* d = x_->display;
+  ErrorTrap trap(d);
+  Window focused = None;
+  int revert = 0;
+  XGetInputFocus(d, &focused, &revert);
+  if (focused != window) {
+    XSetInputFocus(d, window, RevertToParent, CurrentTime);
+    if (trap.Failed()) return false;
+    // SDL takes a window's focus as its own only 200 ms after the server gives it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  const KeyCode code = XKeysymToKeycode(d, keysym);
+  XTestFakeKeyEvent(d, code, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, False, CurrentTime);
+  XSync(d, False);
+  return true;
 }
 
 std::optional<std::filesystem::path> X11Session::SaveScreenshot(const ui::Bitmap& picture,

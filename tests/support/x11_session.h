@@ -43,6 +43,9 @@ class X11Session {
 
   // A top-level window whose title starts so; throws when none turns up within the timeout.
   WindowHandle FindWindow(std::string_view title_prefix, int timeout_ms);
+  // Waits until no top-level window's title starts so (a window goes with its program's
+  // connection, a moment after the program); false when one still does at the timeout.
+  bool WaitUntilNoWindow(std::string_view title_prefix, int timeout_ms);
   // Throws when the window is not mapped within the timeout.
   void WaitMapped(WindowHandle window, int timeout_ms);
   ui::Point ClientSize(WindowHandle window);
@@ -51,7 +54,8 @@ class X11Session {
   // Paints a rectangle of the window from this connection, as another program may: only what a
   // present sends to the server afterwards covers it.
   void Fill(WindowHandle window, ui::Rect area, ui::Pixel color);
-  // A window property as the server holds it: the name of its type and its bytes.
+  // A window property as the server holds it: the name of its type and its bytes (32-bit items
+  // in the machine's byte order).
   struct Property {
     std::string type;
     std::string bytes;
@@ -64,6 +68,9 @@ class X11Session {
   void Click(WindowHandle window, ui::Point at, int delay_ms = 0);
   // What a window manager sends when the user closes the window.
   void RequestClose(WindowHandle window);
+  // Gives the window the keyboard focus, if it does not have it, and types the key (an X keysym)
+  // through XTest; false when the window is gone or not shown.
+  bool PressKey(WindowHandle window, unsigned long keysym);
 
   // Writes the picture as <name>.png into MOSS_SCREENSHOT_DIR, when that is set, for people to
   // look at; returns where, or nothing.

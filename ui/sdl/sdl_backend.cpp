@@ -19,6 +19,8 @@
 
 #include "ui/sdl/end_signals.h"
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/sdl/window_icon.h"
+#include "ui/sdl/x11_close_button.h"
 #include "ui/sdl/x11_window_names.h"
 
 namespace ui {
@@ -181,6 +183,8 @@ struct SdlWindow {
   int client_height = 0;
   std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window;
   bool shown = false;
+  Bitmap icon;
+  bool close_button = true;
 
   // The window's own buffer keeps what was copied into it, so only changed rectangles go out.
   SDL_Surface* Surface() {
@@ -310,6 +314,8 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
                                   std::max(1, w.client_height) * scale, SDL_WINDOW_HIDDEN));
   if (!w.window) Fail("SDL_CreateWindow");
   NameX11Window(w.window.get(), app_title);
+  SetSdlWindowIcon(w.window.get(), w.icon);
+  if (!w.close_button) WithoutX11CloseButton(w.window.get());
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
   return w;
 }
@@ -412,6 +418,12 @@ void SdlBackend::SetApplicationTitle(const std::string& title) {
   if (impl_->connected) SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
 }
 
+void SdlBackend::SetWindowIcon(WindowId window, Bitmap icon) {
+  SdlWindow& w = impl_->windows.at(window);
+  w.icon = std::move(icon);
+  if (w.window) SetSdlWindowIcon(w.window.get(), w.icon);
+}
+
 void SdlBackend::SetTitle(WindowId window, const std::string& title) {
   SdlWindow& w = impl_->windows.at(window);
   w.title = title;
@@ -434,6 +446,18 @@ void SdlBackend::SetClientSize(WindowId window, int width, int height) {
   if (!w.window) return;
   SDL_SetWindowSize(w.window.get(), std::max(1, width) * impl_->scale,
                     std::max(1, height) * impl_->scale);
+}
+
+void SdlBackend::WithoutCloseButton(WindowId window) {
+  SdlWindow& w = impl_->windows.at(window);
+  w.close_button = false;
+  // SDL offers no way to say it; otherwise the window gets it when it is made.
+  if (w.window) WithoutX11CloseButton(w.window.get());
+}
+
+void SdlBackend::KeepAbove(WindowId window, WindowId owner) {
+  // A video driver that cannot say so leaves the window where the window manager puts it.
+  SDL_SetWindowModalFor(impl_->Made(window).window.get(), impl_->Made(owner).window.get());
 }
 
 void SdlBackend::ShowWindow(WindowId window) {

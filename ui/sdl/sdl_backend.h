@@ -21,6 +21,8 @@ class SdlBackend : public Backend {
 
   // The application's title, which names the windows made from now on in the task bar.
   void SetApplicationTitle(const std::string& title);
+  // The picture task bars show for the window, kept for a window SDL has yet to make.
+  void SetWindowIcon(WindowId window, Bitmap icon);
 
   // Whatever needs the display throws std::runtime_error when SDL's video could not start, and
   // when there is no display and SDL_VIDEODRIVER does not ask for a driver that draws nowhere;
@@ -30,6 +32,8 @@ class SdlBackend : public Backend {
   void SetTitle(WindowId window, const std::string& title) override;
   void SetClientSize(WindowId window, int width, int height) override;
   void ShowWindow(WindowId window) override;
+  void WithoutCloseButton(WindowId window) override;
+  void KeepAbove(WindowId window, WindowId owner) override;
   int Scale() override;
   void WaitForDisplay() override;
   void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) override;
