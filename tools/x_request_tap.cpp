@@ -31,7 +31,8 @@ sockaddr_un Address(const std::string& path) {
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = write(fd, data, size);
+    // A program killed while its requests pass would end the tap, too, with SIGPIPE.
+    const ssize_t written = send(fd, data, size, MSG_NOSIGNAL);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return false;
     data += written;
