@@ -14,12 +14,14 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ui/sdl/sdl_queue_watch.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/sdl/x11_wait.h"
 #include "ui/sdl/x11_window_names.h"
+#include "ui/zoom.h"
 
 namespace ui {
 namespace {
@@ -156,9 +158,6 @@ void AddBands(std::vector<SDL_Rect>& areas, Rect r, const SDL_Surface& surface) 
     areas.push_back({r.left, top, r.width, std::min(rows, r.bottom() - top)});
 }
 
-// Rounds down, so a drag that leaves the window past its left or top edge stays outside it.
-int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((scale - 1 - v) / scale); }
-
 Key KeyOf(SDL_Keycode sym) {
   switch (sym) {
     case SDLK_TAB:
@@ -198,6 +197,18 @@ Key KeyOf(SDL_Keycode sym) {
       return Key::Y;
     case SDLK_n:
       return Key::N;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+      return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return Key::Minus;
+    case SDLK_0:
+    case SDLK_KP_0:
+      return Key::Zero;
+    case SDLK_F11:
+      return Key::F11;
     default:
       return Key::Other;
   }
@@ -210,6 +221,12 @@ struct SdlWindow {
   int client_height = 0;
   std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window;
   bool shown = false;
+  bool full_screen = false;
+  // Where the window was centred before it went full screen.
+  SDL_Point windowed_centre{};
+  // The buffer the last present went to; a new one is filled whole.
+  SDL_Surface* surface = nullptr;
+  Size surface_size;
 
   // The window's own buffer keeps what was copied into it, so only changed rectangles go out.
   SDL_Surface* Surface() {
@@ -259,7 +276,9 @@ struct SdlBackend::Impl {
   WindowId next_window = 1;
   WindowId main_window = 0;
   std::string app_title;
-  // A guess until the display is connected and the main window made.
+  // Guesses until the display is connected and the main window made; then the scale is the
+  // display's times the view's zoom.
+  int display_scale = 1;
   int scale = 1;
   bool scale_settled = false;
   // The event a wait took from SDL's queue, which the next poll hands out first.
@@ -278,12 +297,19 @@ struct SdlBackend::Impl {
 
   // Where text input was asked for, in design pixels, if it was; SDL starts it once connected.
   std::optional<Rect> text_input;
+  WindowId text_input_window = 0;
+  // The last key pressed came with Ctrl: the text SDL makes of it right after types nothing.
+  bool ctrl_key_pressed = false;
 
   void Connected();
   void ApplyTextInput();
   SdlWindow& Made(WindowId id);
   WindowId Ours(Uint32 sdl_id) const;
-  Point Unscaled(int x, int y) const { return {Unscale(x, scale), Unscale(y, scale)}; }
+  ViewMapping MappingOf(WindowId id) const;
+  Point Unscaled(WindowId id, int x, int y) const { return MappingOf(id).ToDesign({x, y}); }
+  // The window at its client size and the scale, centred on the point.
+  void Place(SdlWindow& w, SDL_Point centre);
+  void SetFullScreen(SdlWindow& w, bool full_screen);
   std::optional<Event> Translate(const SDL_Event& e);
 };
 
@@ -313,7 +339,7 @@ void SdlBackend::Impl::Connected() {
     if (!connect_error) {
       // Sound servers list our streams under it, too.
       if (!app_title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, app_title.c_str());
-      scale = DisplayScale();
+      scale = display_scale = DisplayScale();
       queue.emplace();
     }
   }
@@ -325,8 +351,8 @@ void SdlBackend::Impl::ApplyTextInput() {
     SDL_StopTextInput();
     return;
   }
-  const Rect& c = *text_input;
-  SDL_Rect area{c.left * scale, c.top * scale, c.width * scale, c.height * scale};
+  const Rect c = MappingOf(text_input_window).ToWindow(*text_input);
+  SDL_Rect area{c.left, c.top, c.width, c.height};
   SDL_SetTextInputRect(&area);
   SDL_StartTextInput();
 }
@@ -338,7 +364,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   if (!scale_settled) {
     // The main window has to fit on the screen.
     const SdlWindow& main = windows.at(main_window);
-    scale = ScaleThatFits(scale, main.client_width, main.client_height);
+    scale = display_scale = ScaleThatFits(display_scale, main.client_width, main.client_height);
     scale_settled = true;
     ApplyTextInput();
   }
@@ -347,6 +373,10 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
                                   std::max(1, w.client_height) * scale, SDL_WINDOW_HIDDEN));
   if (!w.window) Fail("SDL_CreateWindow");
   NameX11Window(w.window.get(), app_title);
+  // A box stays above the game, also when the game fills the screen.
+  if (id != main_window)
+    if (const auto main = windows.find(main_window); main != windows.end() && main->second.window)
+      SDL_SetWindowModalFor(w.window.get(), main->second.window.get());
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
   if (id == main_window) x11_wait = X11Wait::For(w.window.get());
   return w;
@@ -357,20 +387,51 @@ WindowId SdlBackend::Impl::Ours(Uint32 sdl_id) const {
   return found == by_sdl_id.end() ? 0 : found->second;
 }
 
+ViewMapping SdlBackend::Impl::MappingOf(WindowId id) const {
+  const auto found = windows.find(id);
+  if (found == windows.end() || !found->second.full_screen) return {scale, {}};
+  const SdlWindow& w = found->second;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w.window.get(), &width, &height);
+  return {scale, Centred({width, height}, {w.client_width * scale, w.client_height * scale})};
+}
+
+void SdlBackend::Impl::Place(SdlWindow& w, SDL_Point centre) {
+  const int width = std::max(1, w.client_width) * scale;
+  const int height = std::max(1, w.client_height) * scale;
+  SDL_SetWindowSize(w.window.get(), width, height);
+  SDL_SetWindowPosition(w.window.get(), centre.x - width / 2, centre.y - height / 2);
+}
+
+void SdlBackend::Impl::SetFullScreen(SdlWindow& w, bool full_screen) {
+  if (full_screen) {
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w.window.get(), &x, &y);
+    SDL_GetWindowSize(w.window.get(), &width, &height);
+    w.windowed_centre = {x + width / 2, y + height / 2};
+  }
+  if (SDL_SetWindowFullscreen(w.window.get(), full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Fail("SDL_SetWindowFullscreen");
+  w.full_screen = full_screen;
+  // Without a window manager nobody gives the window its size and place back.
+  if (!full_screen) Place(w, w.windowed_centre);
+}
+
 std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
   Event out;
+  const bool after_ctrl_key = std::exchange(ctrl_key_pressed, false);
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       out.type = e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::MouseDown : Event::Type::MouseUp;
       out.window = Ours(e.button.windowID);
-      out.pos = Unscaled(e.button.x, e.button.y);
+      out.pos = Unscaled(out.window, e.button.x, e.button.y);
       return out;
     case SDL_MOUSEMOTION:
       out.type = Event::Type::MouseMove;
       out.window = Ours(e.motion.windowID);
-      out.pos = Unscaled(e.motion.x, e.motion.y);
+      out.pos = Unscaled(out.window, e.motion.x, e.motion.y);
       return out;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -379,8 +440,12 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
       out.key = KeyOf(e.key.keysym.sym);
       out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      ctrl_key_pressed = e.type == SDL_KEYDOWN && out.ctrl;
       return out;
     case SDL_TEXTINPUT:
+      // As on Windows, a key pressed with Ctrl is a command (a zoom key, say) and types nothing.
+      if (after_ctrl_key) return std::nullopt;
       out.type = Event::Type::TextInput;
       out.window = Ours(e.text.windowID);
       out.text = e.text.text;
@@ -467,6 +532,43 @@ void SdlBackend::SetTitle(WindowId window, const std::string& title) {
 
 int SdlBackend::Scale() { return impl_->scale; }
 
+Screen SdlBackend::MainScreen() {
+  impl_->Connected();
+  const auto main = impl_->windows.find(impl_->main_window);
+  SDL_Window* window = main != impl_->windows.end() ? main->second.window.get() : nullptr;
+  const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  Screen screen;
+  screen.scale = impl_->display_scale;
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(display, &bounds) == 0) screen.display = {bounds.w, bounds.h};
+  SDL_Rect usable = bounds;
+  SDL_GetDisplayUsableBounds(display, &usable);
+  screen.usable = {usable.w, usable.h};
+  // The desktop tells its frame once the window is on the screen.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window && main->second.shown &&
+      SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0)
+    screen.frame = Size{left + right, top + bottom};
+  return screen;
+}
+
+void SdlBackend::SetView(int scale, bool full_screen) {
+  impl_->scale = scale;
+  for (auto& [id, w] : impl_->windows) {
+    if (!w.window) continue;
+    if (id == impl_->main_window && w.full_screen != full_screen) {
+      impl_->SetFullScreen(w, full_screen);
+      continue;
+    }
+    if (w.full_screen) continue;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w.window.get(), &x, &y);
+    SDL_GetWindowSize(w.window.get(), &width, &height);
+    impl_->Place(w, {x + width / 2, y + height / 2});
+  }
+  if (impl_->connected) impl_->ApplyTextInput();
+}
+
 void SdlBackend::WaitForDisplay() {
   impl_->Connected();
   if (impl_->main_window != 0) impl_->Made(impl_->main_window);
@@ -476,7 +578,8 @@ void SdlBackend::SetClientSize(WindowId window, int width, int height) {
   SdlWindow& w = impl_->windows.at(window);
   w.client_width = width;
   w.client_height = height;
-  if (!w.window) return;
+  // In full screen the view places the client anew.
+  if (!w.window || w.full_screen) return;
   SDL_SetWindowSize(w.window.get(), std::max(1, width) * impl_->scale,
                     std::max(1, height) * impl_->scale);
 }
@@ -484,8 +587,22 @@ void SdlBackend::SetClientSize(WindowId window, int width, int height) {
 void SdlBackend::ShowWindow(WindowId window) {
   SdlWindow& w = impl_->Made(window);
   if (!w.shown) {
-    // Centred at the size it has now, which may differ from the one it was made with.
-    SDL_SetWindowPosition(w.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // Centred at the size it has now, which may differ from the one it was made with: the main
+    // window on the screen, a box on the game.
+    const auto main = impl_->windows.find(impl_->main_window);
+    if (window == impl_->main_window || main == impl_->windows.end() || !main->second.window) {
+      SDL_SetWindowPosition(w.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+      const SdlWindow& game = main->second;
+      int x = 0, y = 0, width = 0, height = 0;
+      SDL_GetWindowPosition(game.window.get(), &x, &y);
+      SDL_GetWindowSize(w.window.get(), &width, &height);
+      const Rect area = impl_->MappingOf(impl_->main_window)
+                            .ToWindow({0, 0, game.client_width, game.client_height})
+                            .offset(x, y);
+      const Point at = Centred({area.width, area.height}, {width, height});
+      SDL_SetWindowPosition(w.window.get(), area.left + at.x, area.top + at.y);
+    }
     w.shown = true;
   }
   SDL_ShowWindow(w.window.get());
@@ -503,13 +620,25 @@ void SdlBackend::ShowWindow(WindowId window) {
 void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) {
   SdlWindow& w = impl_->Made(window);
   SDL_Surface* surface = w.Surface();
-  const Rect bounds =
-      Rect{0, 0, surface->w, surface->h}.intersect({0, 0, frame.width, frame.height});
+  const Size size{surface->w, surface->h};
+  const Rect whole{0, 0, frame.width, frame.height};
+  // A new buffer holds nothing yet: it takes the whole frame, and in full screen black around it.
+  const bool fresh = surface != w.surface || size != w.surface_size;
+  w.surface = surface;
+  w.surface_size = size;
+  const bool fill = fresh && w.full_screen;
+  if (fill && SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
+    Fail("SDL_FillRect");
+  if (fresh) rects = {&whole, 1};
+  const Point origin = impl_->MappingOf(window).origin;
+  const Rect bounds = Rect{-origin.x, -origin.y, size.width, size.height}.intersect(whole);
   std::vector<SDL_Rect> areas;
+  if (fill) areas.push_back({0, 0, size.width, size.height});
   for (Rect r : rects) {
     r = r.intersect(bounds);
     if (r.empty()) continue;
     const Pixel* first = &frame.pixels[static_cast<std::size_t>(r.top) * frame.width + r.left];
+    r = r.offset(origin.x, origin.y);
     auto* into = static_cast<Uint8*>(surface->pixels) + r.top * surface->pitch +
                  r.left * surface->format->BytesPerPixel;
     // Our pixels are 0xAARRGGBB, and the window has no use for their alpha.
@@ -517,7 +646,7 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
                           frame.width * static_cast<int>(sizeof(Pixel)), surface->format->format,
                           into, surface->pitch) != 0)
       Fail("SDL_ConvertPixels");
-    AddBands(areas, r, *surface);
+    if (!fill) AddBands(areas, r, *surface);
   }
   if (!w.shown || areas.empty()) return;
   if (SDL_UpdateWindowSurfaceRects(w.window.get(), areas.data(), static_cast<int>(areas.size())) !=
@@ -607,8 +736,9 @@ void SdlBackend::Sleep(int ms) {
   }
 }
 
-void SdlBackend::StartTextInput(WindowId, Rect caret) {
+void SdlBackend::StartTextInput(WindowId window, Rect caret) {
   impl_->text_input = caret;
+  impl_->text_input_window = window;
   if (impl_->connected) impl_->ApplyTextInput();
 }
 
