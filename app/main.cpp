@@ -1,8 +1,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/unit1.h"
+#include "app/window_settings.h"
 #include "state/random.h"
 #include "ui/sdl/sdl_backend.h"
 #include "wavemix/sdl/sdl_audio_output.h"
@@ -16,7 +21,15 @@ std::filesystem::path ProgramDir() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  game::CommandLine options;
+  try {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    options = game::ParseCommandLine(args);
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "moss_reef: %s\n", e.what());
+    return 2;
+  }
   try {
     ui::SdlBackend backend;
     ui::Application app(backend);
@@ -25,6 +38,7 @@ int main() {
     game::GameVars vars;
     game::SeededRandom random(0);
     game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), ProgramDir);
+    game::UseWindowSettings(app.View(), Form1, game::WindowSettingsFile(), options.zoom);
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);
     Form1.FormDestroy();
