@@ -626,14 +626,16 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
   const bool fresh = surface != w.surface || size != w.surface_size;
   w.surface = surface;
   w.surface_size = size;
-  const bool fill = fresh && w.full_screen;
-  if (fill && SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
+  if (fresh && w.full_screen &&
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
     Fail("SDL_FillRect");
   if (fresh) rects = {&whole, 1};
+  // A whole repaint in full screen (an expose, say) sends the surround again, too.
+  const bool whole_screen = w.full_screen && rects.size() == 1 && rects.front() == whole;
   const Point origin = impl_->MappingOf(window).origin;
   const Rect bounds = Rect{-origin.x, -origin.y, size.width, size.height}.intersect(whole);
   std::vector<SDL_Rect> areas;
-  if (fill) areas.push_back({0, 0, size.width, size.height});
+  if (whole_screen) areas.push_back({0, 0, size.width, size.height});
   for (Rect r : rects) {
     r = r.intersect(bounds);
     if (r.empty()) continue;
@@ -646,7 +648,7 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
                           frame.width * static_cast<int>(sizeof(Pixel)), surface->format->format,
                           into, surface->pitch) != 0)
       Fail("SDL_ConvertPixels");
-    if (!fill) AddBands(areas, r, *surface);
+    if (!whole_screen) AddBands(areas, r, *surface);
   }
   if (!w.shown || areas.empty()) return;
   if (SDL_UpdateWindowSurfaceRects(w.window.get(), areas.data(), static_cast<int>(areas.size())) !=
