@@ -69,7 +69,7 @@ void TForm1::Timer1Timer() { ShowStatus(); }
 void TForm1::FormClose() { SaveData(); }
 
 void TForm1::FormCloseFailed(const std::exception& error) {
-  const std::filesystem::path save = DatPath("my.dat");
+  const std::filesystem::path save = SavePath();
   std::string report = "moss_reef: told to end, but the progress could not be saved to " +
                        save.string() + ":\n" + error.what() + "\n";
   try {

@@ -1,22 +1,29 @@
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/game_folders.h"
 #include "app/unit1.h"
 #include "app/window_settings.h"
 #include "state/random.h"
+#include "ui/bitmap.h"
+#include "ui/player_folders.h"
 #include "ui/sdl/sdl_backend.h"
 #include "wavemix/sdl/sdl_audio_output.h"
 
 namespace {
 
-// Pictures and sounds live beside the executable, wherever it was started from.
-std::filesystem::path ProgramDir() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+// The face of the menu's icon, at the size the largest task bars show; a game without its
+// picture plays all the same.
+void ShowIcon(ui::SdlBackend& backend, const game::TForm1& form) {
+  try {
+    backend.SetWindowIcon(form.Window(),
+                          ui::Enlarged(ui::LoadBitmapFile(form.CgPath("icon.bmp")), 4));
+  } catch (const std::runtime_error&) {
+  }
 }
 
 }  // namespace
@@ -37,7 +44,10 @@ int main(int argc, char** argv) {
     backend.SetApplicationTitle(app.Title);
     game::GameVars vars;
     game::SeededRandom random(0);
-    game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), ProgramDir);
+    game::TForm1 Form1(
+        app, vars, random, wavemix::OpenSdlAudio(),
+        game::FindGameFolders(ui::ProgramFolder(), MOSS_DATA_FROM_PROGRAM, ui::PlayerDataFolder()));
+    ShowIcon(backend, Form1);
     game::UseWindowSettings(app.View(), Form1, game::WindowSettingsFile(), options.zoom);
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);

@@ -9,14 +9,13 @@ constexpr ui::TColor kBackground = 0x80FF80;
 }  // namespace
 
 TForm1::TForm1(ui::Application& app, GameVars& vars, RandomSource& random_source,
-               std::unique_ptr<wavemix::AudioOutput> audio,
-               std::function<std::filesystem::path()> program_dir)
+               std::unique_ptr<wavemix::AudioOutput> audio, GameFolders folders)
     : ui::Form(app, "Form1", kDesignClientWidth, kDesignClientHeight),
       g(vars),
       random(random_source),
       WaveMix1(std::move(audio)),
       Timer1(app),
-      program_dir_(std::move(program_dir)) {
+      folders_(std::move(folders)) {
   SetCaption("ＭＯＳＳ ＲＥＥＦ　ver1.1 remade by the MOSS REEF team");
   SetColor(kBackground);
   SetFont({"ＭＳ Ｐゴシック", 16, true, true, ui::clBlack});
@@ -67,11 +66,13 @@ void TForm1::ConnectHandlers() {
 }
 
 std::filesystem::path TForm1::CgPath(const std::string& name) const {
-  return program_dir_() / "cg" / name;
+  return folders_.data / "cg" / name;
 }
 
 std::filesystem::path TForm1::DatPath(const std::string& name) const {
-  return program_dir_() / "dat" / name;
+  return folders_.data / "dat" / name;
 }
+
+std::filesystem::path TForm1::SavePath() const { return folders_.saves / "my.dat"; }
 
 }  // namespace game

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/game_folders.h"
 #include "state/game_vars.h"
 #include "state/random.h"
 #include "ui/application.h"
@@ -29,8 +29,7 @@ namespace game {
 class TForm1 : public ui::Form {
  public:
   TForm1(ui::Application& app, GameVars& vars, RandomSource& random,
-         std::unique_ptr<wavemix::AudioOutput> audio,
-         std::function<std::filesystem::path()> program_dir);
+         std::unique_ptr<wavemix::AudioOutput> audio, GameFolders folders);
 
   GameVars& g;
   RandomSource& random;
@@ -96,9 +95,10 @@ class TForm1 : public ui::Form {
   wavemix::WaveHandle se_wave = 0;
   wavemix::WaveHandle se_wave2 = 0;
 
-  // Files beside the running program, looked up anew at each access.
+  // The game's own files, and the player's my.dat.
   std::filesystem::path CgPath(const std::string& name) const;
   std::filesystem::path DatPath(const std::string& name) const;
+  std::filesystem::path SavePath() const;
 
   // The presentation idioms.
   void PlaySe(const std::string& name);
@@ -193,7 +193,7 @@ class TForm1 : public ui::Form {
   // A gauge given its progress before its maximum settles on the second refresh.
   int status_refreshes_alike_ = 0;
 
-  std::function<std::filesystem::path()> program_dir_;
+  const GameFolders folders_;
   // my.dat failed to load: a copy of it is kept before the first save replaces it.
   bool keep_damaged_save_ = false;
 };

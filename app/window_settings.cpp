@@ -1,8 +1,8 @@
 #include "app/window_settings.h"
 
 #include <cstdio>
-#include <fstream>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 #include "state/save_file.h"
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kSection = "window";
 // Far more than any settings file of ours; a huge file is not worth reading whole.
-constexpr std::streamsize kLongestFile = 64 * 1024;
+constexpr std::size_t kLongestFile = 64 * 1024;
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -69,10 +69,12 @@ std::string WindowSettingsText(const ui::ViewChoice& choice) {
 }
 
 ui::ViewChoice ReadWindowSettings(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text(static_cast<std::size_t>(kLongestFile), '\0');
-  in.read(text.data(), kLongestFile);
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  // C's streams: C++'s would bring every locale facet of the runtime into memory.
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(
+      std::fopen(file.string().c_str(), "rb"), &std::fclose);
+  if (!in) return {};
+  std::string text(kLongestFile, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), in.get()));
   return ParseWindowSettings(text);
 }
 

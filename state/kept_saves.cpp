@@ -1,23 +1,16 @@
 #include "state/kept_saves.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "state/save_folder.h"
 #include "ui/errors.h"
+#include "ui/player_folders.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kGameFolder = "moss_reef";
 
 fs::path Beside(const fs::path& save, const char* suffix) {
   fs::path name = save;
@@ -25,23 +18,11 @@ fs::path Beside(const fs::path& save, const char* suffix) {
   return name;
 }
 
-fs::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
-  return {};
-}
-
-// A relative $XDG_STATE_HOME is to be ignored.
-fs::path StateFolder() {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && fs::path(state).is_absolute())
-    return state;
-  const fs::path home = HomeFolder();
-  return home.empty() ? fs::path() : home / ".local" / "state";
-}
-
 std::vector<fs::path> RescueFolders(const fs::path& save) {
-  std::vector<fs::path> folders = {FolderOf(save)};
-  if (const fs::path state = StateFolder(); !state.empty()) folders.push_back(state / kGameFolder);
+  std::vector<fs::path> folders;
+  // A save without a folder (the player has none) is rescued to the state folder alone.
+  if (save.has_parent_path()) folders.push_back(save.parent_path());
+  if (const fs::path state = ui::PlayerStateFolder(); !state.empty()) folders.push_back(state);
   return folders;
 }
 
@@ -50,23 +31,8 @@ std::vector<fs::path> RescueFolders(const fs::path& save) {
 fs::path DamagedCopyName(const fs::path& save) { return UnusedName(Beside(save, ".damaged")); }
 
 fs::path KeepDamagedCopy(const fs::path& save) {
-  const std::string failed =
-      "読めなかったファイル " + save.string() + " を残せないので、保存しません";
-  const int fd = ::open(save.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw ui::InOutError(ui::ErrorMessage(failed, errno));
-  std::string bytes;
-  std::array<char, 4096> buffer;
-  ssize_t got;
-  while ((got = ::read(fd, buffer.data(), buffer.size())) != 0) {
-    if (got > 0) {
-      bytes.append(buffer.data(), static_cast<std::size_t>(got));
-    } else if (errno != EINTR) {
-      const int error = errno;
-      ::close(fd);
-      throw ui::InOutError(ui::ErrorMessage(failed, error));
-    }
-  }
-  ::close(fd);
+  const std::string bytes = ReadWholeFile(
+      save, "読めなかったファイル " + save.string() + " を残せないので、保存しません");
   const fs::path copy = DamagedCopyName(save);
   ReplaceFile(copy, bytes, PosixFileSystem());
   return copy;
@@ -76,8 +42,7 @@ fs::path WriteRescueFile(const GameVars& vars, const fs::path& save) {
   std::string failures;
   for (const fs::path& folder : RescueFolders(save)) {
     try {
-      std::error_code error;
-      fs::create_directories(folder, error);
+      MakePrivateFolder(folder);
       const fs::path rescue = UnusedName(folder / Beside(save.filename(), ".rescue"));
       WriteSaveFile(vars, rescue);
       return rescue;

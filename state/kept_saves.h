@@ -16,8 +16,9 @@ std::filesystem::path DamagedCopyName(const std::filesystem::path& save);
 std::filesystem::path KeepDamagedCopy(const std::filesystem::path& save);
 
 // The progress that could not be saved, as my.dat.rescue (or .2 and on) beside the save, or when
-// that folder takes no file, in the game's folder of the user's state folder ($XDG_STATE_HOME,
-// else ~/.local/state); returns the file. InOutError naming each failure when neither does.
+// that folder takes no file, in the player's state folder (ui::PlayerStateFolder), each made for
+// the player alone where missing; returns the file. InOutError naming each failure when neither
+// does.
 std::filesystem::path WriteRescueFile(const GameVars& vars, const std::filesystem::path& save);
 
 }  // namespace game

@@ -4,18 +4,35 @@
 #include "app/unit1.h"
 #include "state/kept_saves.h"
 #include "state/save_file.h"
+#include "state/save_folder.h"
 #include "ui/errors.h"
 
 namespace game {
 
+namespace fs = std::filesystem;
+
 void TForm1::LoadData() {
-  const std::filesystem::path save = DatPath("my.dat");
-  RemoveLeftoverTemporaries(save);
+  const fs::path save = SavePath();
+  fs::path from = save;
+  if (folders_.installed) {
+    try {
+      MakePrivateFolder(folders_.saves);
+      CopyStartingSave(DatPath("my.dat"), save);
+    } catch (const ui::InOutError& error) {
+      App().ShowException(ui::InOutError(
+          std::string(error.what()) +
+          "\rこのまま遊べますが、フォルダが使えるようになるまで進み具合は保存できません。"));
+    }
+    // Without a copy of their own, the player starts from the shipped new game.
+    std::error_code ignored;
+    if (folders_.saves.empty() || !fs::is_regular_file(save, ignored)) from = DatPath("my.dat");
+  }
+  if (from == save) RemoveLeftoverTemporaries(save);
   try {
-    ReadSaveFile(g, save);
+    ReadSaveFile(g, from);
   } catch (const ui::InOutError& error) {
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(save, ignored)) throw;
+    if (from != save || !fs::is_regular_file(save, ignored)) throw;
     keep_damaged_save_ = true;
     throw ui::InOutError(std::string(error.what()) + "\rこのファイルは、上書きする前に " +
                          DamagedCopyName(save).string() + " として残しておきます。");
@@ -24,10 +41,11 @@ void TForm1::LoadData() {
 }
 
 void TForm1::SaveData() {
-  const std::filesystem::path save = DatPath("my.dat");
+  const fs::path save = SavePath();
+  if (folders_.installed) MakePrivateFolder(folders_.saves);
   // What failed to load is never replaced before a copy of it is safe.
   std::error_code ignored;
-  if (keep_damaged_save_ && std::filesystem::exists(save, ignored)) KeepDamagedCopy(save);
+  if (keep_damaged_save_ && fs::exists(save, ignored)) KeepDamagedCopy(save);
   keep_damaged_save_ = false;
   WriteSaveFile(g, save);
 }

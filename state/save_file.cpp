@@ -254,6 +254,25 @@ std::string SaveFileText(const GameVars& vars) {
   return text;
 }
 
+std::string ReadWholeFile(const fs::path& path, const std::string& failed) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail(failed, errno);
+  std::string bytes;
+  std::array<char, 4096> buffer;
+  ssize_t got;
+  while ((got = ::read(fd, buffer.data(), buffer.size())) != 0) {
+    if (got > 0) {
+      bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    } else if (errno != EINTR) {
+      const int error = errno;
+      ::close(fd);
+      Fail(failed, error);
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
 fs::path FolderOf(const fs::path& path) {
   return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }

@@ -59,6 +59,9 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& bytes,
 // One that a running game still writes is left alone. Errors are ignored.
 void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
+// The whole file as bytes. InOutError starting with failed when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path, const std::string& failed);
+
 // The folder a file is in, "." for a bare name.
 std::filesystem::path FolderOf(const std::filesystem::path& path);
 

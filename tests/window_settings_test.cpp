@@ -93,16 +93,9 @@ TEST(WindowSettingsTest, IsWrittenWholeIntoAFolderMadeForItAndReadBack) {
                ui::InOutError);
 }
 
-TEST(WindowSettingsTest, LiveInTheConfigFolderOfTheXdgRules) {
-  test_support::ScopedEnv home("HOME", "/home/player");
-  {
-    test_support::ScopedEnv config("XDG_CONFIG_HOME", "/elsewhere");
-    EXPECT_EQ(game::WindowSettingsFile(), fs::path("/elsewhere/moss_reef/settings.ini"));
-  }
-  for (const char* ignored : {"", "relative/config"}) {
-    test_support::ScopedEnv config("XDG_CONFIG_HOME", ignored);
-    EXPECT_EQ(game::WindowSettingsFile(), fs::path("/home/player/.config/moss_reef/settings.ini"));
-  }
+TEST(WindowSettingsTest, LiveInThePlayersConfigFolder) {
+  test_support::ScopedEnv config("XDG_CONFIG_HOME", "/elsewhere");
+  EXPECT_EQ(game::WindowSettingsFile(), fs::path("/elsewhere/moss_reef/settings.ini"));
 }
 
 // The choice remembered, the command line over it, and each new choice written back; the save

@@ -175,8 +175,14 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   const X11Session::WindowHandle box = x->FindWindow("ころも", kPatienceMs);
   x->WaitMapped(box, kPatienceMs);
   const ui::Rect box_placed = x->Placement(box);
-  Settle(500);
-  X11Session::SaveScreenshot(x->Capture(window), "full_screen_hint");
+  ui::Bitmap box_shot = x->Capture(box);
+  for (int waited = 0; waited < kPatienceMs && box_shot.at(4, 4) != 0xFFC0C0C0u; waited += 100) {
+    Settle(100);
+    box_shot = x->Capture(box);
+  }
+  X11Session::SaveScreenshot(box_shot, "full_screen_hint");
+  EXPECT_EQ(box_shot.at(4, 4), 0xFFC0C0C0u) << "the box's face";
+  EXPECT_EQ(box_shot.width % 3, 0) << "at the game's zoom";
   // Centred on the game, give or take the frame the window manager puts around it.
   EXPECT_NEAR(Centre(box_placed).x, 1280, 4);
   EXPECT_NEAR(Centre(box_placed).y, 145 + 1149 / 2, 30);

@@ -24,6 +24,14 @@ struct Bitmap {
   Pixel* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
 };
 
+// Each pixel as a square of times × times pixels.
+inline Bitmap Enlarged(const Bitmap& picture, int times) {
+  Bitmap big(picture.width * times, picture.height * times);
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x) big.at(x, y) = picture.at(x / times, y / times);
+  return big;
+}
+
 // Reads a Windows bitmap file (uncompressed 24 or 32 bits, or 8 bits with a palette).
 // Throws FileOpenError when the file cannot be opened and BadPicture when it is no such bitmap.
 Bitmap LoadBitmapFile(const std::filesystem::path& path);

@@ -4,7 +4,9 @@
 
 namespace test_support {
 
-GameHarness::GameHarness(ui::TextRenderer* text, int scale) : backend(text), app(backend) {
+GameHarness::GameHarness(ui::TextRenderer* text, int scale,
+                         const std::filesystem::path& player_folder)
+    : backend(text), app(backend) {
   backend.scale = backend.screen.scale = scale;
   std::filesystem::create_directories(dir.path() / "cg");
   std::filesystem::create_directories(dir.path() / "dat");
@@ -12,7 +14,9 @@ GameHarness::GameHarness(ui::TextRenderer* text, int scale) : backend(text), app
   auto recorder = std::make_unique<RecordingAudioOutput>([this] { return backend.NowMs(); });
   audio = recorder.get();
   form = std::make_unique<game::TForm1>(app, vars, random, std::move(recorder),
-                                        [this] { return dir.path(); });
+                                        player_folder.empty()
+                                            ? game::GameFolders{dir.path(), dir.path() / "dat"}
+                                            : game::GameFolders{dir.path(), player_folder, true});
   backend.on_wait = [this] { OnWait(); };
 }
 

@@ -27,8 +27,10 @@ class GameHarness {
     std::int64_t time;
   };
 
-  // At a scale above 1 the form paints as on a high-resolution screen.
-  explicit GameHarness(ui::TextRenderer* text = nullptr, int scale = 1);
+  // At a scale above 1 the form paints as on a high-resolution screen. With a player folder the
+  // game is installed: its data stays in dir, its saves go there.
+  explicit GameHarness(ui::TextRenderer* text = nullptr, int scale = 1,
+                       const std::filesystem::path& player_folder = {});
 
   // Fixtures: a 100 × 150 picture of one colour in cg/, a silent wave in dat/.
   void AddPicture(const std::string& name, ui::TColor color, int width = 100, int height = 150);

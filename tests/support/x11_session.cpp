@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -322,13 +324,22 @@ X11Session::Property X11Session::ReadProperty(WindowHandle window, const std::st
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   Property property;
-  if (XGetWindowProperty(d, window, XInternAtom(d, name.c_str(), False), 0, 1024, False,
+  // Long enough for an icon of 64 x 64 pixels.
+  constexpr long kLongest = 1 << 16;
+  if (XGetWindowProperty(d, window, XInternAtom(d, name.c_str(), False), 0, kLongest, False,
                          AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
       type != None) {
     char* type_name = XGetAtomName(d, type);
     property.type = type_name;
     XFree(type_name);
     if (data && format == 8) property.bytes.assign(reinterpret_cast<char*>(data), count);
+    if (data && format == 32) {
+      // Xlib hands out 32-bit items as longs.
+      for (const long item : std::span(reinterpret_cast<const long*>(data), count)) {
+        const auto value = static_cast<std::uint32_t>(item);
+        property.bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+      }
+    }
   }
   XFree(data);
   return property;

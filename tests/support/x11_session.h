@@ -61,7 +61,8 @@ class X11Session {
   // Paints a rectangle of the window from this connection, as another program may: only what a
   // present sends to the server afterwards covers it.
   void Fill(WindowHandle window, ui::Rect area, ui::Pixel color);
-  // A window property as the server holds it: the name of its type and its bytes.
+  // A window property as the server holds it: the name of its type and its bytes (32-bit items
+  // in the machine's byte order).
   struct Property {
     std::string type;
     std::string bytes;

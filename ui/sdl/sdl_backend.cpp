@@ -19,6 +19,7 @@
 
 #include "ui/sdl/sdl_queue_watch.h"
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/sdl/window_icon.h"
 #include "ui/sdl/x11_wait.h"
 #include "ui/sdl/x11_window_names.h"
 #include "ui/zoom.h"
@@ -221,12 +222,15 @@ struct SdlWindow {
   int client_height = 0;
   std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window;
   bool shown = false;
+  Bitmap icon;
   bool full_screen = false;
   // Where the window was centred before it went full screen.
   SDL_Point windowed_centre{};
-  // The buffer the last present went to; a new one is filled whole.
+  // The buffer the last present went to and the frame's size then: a new buffer or frame is
+  // copied whole.
   SDL_Surface* surface = nullptr;
   Size surface_size;
+  Size frame_size;
 
   // The window's own buffer keeps what was copied into it, so only changed rectangles go out.
   SDL_Surface* Surface() {
@@ -373,6 +377,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
                                   std::max(1, w.client_height) * scale, SDL_WINDOW_HIDDEN));
   if (!w.window) Fail("SDL_CreateWindow");
   NameX11Window(w.window.get(), app_title);
+  SetSdlWindowIcon(w.window.get(), w.icon);
   // A box stays above the game, also when the game fills the screen.
   if (id != main_window)
     if (const auto main = windows.find(main_window); main != windows.end() && main->second.window)
@@ -522,6 +527,12 @@ void SdlBackend::SetApplicationTitle(const std::string& title) {
   if (impl_->connected) SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
 }
 
+void SdlBackend::SetWindowIcon(WindowId window, Bitmap icon) {
+  SdlWindow& w = impl_->windows.at(window);
+  w.icon = std::move(icon);
+  if (w.window) SetSdlWindowIcon(w.window.get(), w.icon);
+}
+
 void SdlBackend::SetTitle(WindowId window, const std::string& title) {
   SdlWindow& w = impl_->windows.at(window);
   w.title = title;
@@ -622,10 +633,13 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
   SDL_Surface* surface = w.Surface();
   const Size size{surface->w, surface->h};
   const Rect whole{0, 0, frame.width, frame.height};
-  // A new buffer holds nothing yet: it takes the whole frame, and in full screen black around it.
-  const bool fresh = surface != w.surface || size != w.surface_size;
+  // A new buffer holds nothing yet, and a new frame may not cover what the old one drew: the whole
+  // frame goes in, and in full screen black around it.
+  const Size frame_size{frame.width, frame.height};
+  const bool fresh = surface != w.surface || size != w.surface_size || frame_size != w.frame_size;
   w.surface = surface;
   w.surface_size = size;
+  w.frame_size = frame_size;
   if (fresh && w.full_screen &&
       SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
     Fail("SDL_FillRect");

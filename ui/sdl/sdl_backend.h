@@ -22,6 +22,8 @@ class SdlBackend : public Backend {
 
   // The application's title, which names the windows made from now on in the task bar.
   void SetApplicationTitle(const std::string& title);
+  // The picture task bars show for the window, kept for a window SDL has yet to make.
+  void SetWindowIcon(WindowId window, Bitmap icon);
 
   // Whatever needs the display throws std::runtime_error when SDL's video could not start, and
   // when there is no display and SDL_VIDEODRIVER does not ask for a driver that draws nowhere;

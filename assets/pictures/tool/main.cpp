@@ -1,4 +1,5 @@
-// Builds the game's pictures from their sources, and a contact sheet of them for looking over.
+// Builds the game's pictures from their sources, a contact sheet of them for looking over, and
+// the program's icons.
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -14,7 +15,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: moss_picture_tool draw SOURCE OUT.bmp [DEPFILE]\n"
-    "       moss_picture_tool sheet OUT.png PICTURE.bmp...\n";
+    "       moss_picture_tool sheet OUT.png PICTURE.bmp...\n"
+    "       moss_picture_tool icon SOURCE OUT.png SIZE\n";
 
 std::string DepfilePath(const std::filesystem::path& path) {
   std::string escaped;
@@ -51,6 +53,15 @@ int main(int argc, char** argv) {
     if (args.size() >= 3 && args[0] == "sheet") {
       const std::vector<std::filesystem::path> inputs(args.begin() + 2, args.end());
       ui::WritePngFile(pictures::MakeContactSheet(inputs), args[1]);
+      return 0;
+    }
+    if (args.size() == 4 && args[0] == "icon") {
+      const ui::Bitmap face = pictures::RenderPicture(args[1]).bitmap;
+      const int size = std::stoi(args[3]);
+      if (face.width != face.height || size % face.width != 0)
+        throw std::runtime_error(args[1] + " is not square, or " + args[3] +
+                                 " is no whole number of its sizes");
+      ui::WritePngFile(ui::Enlarged(face, size / face.width), args[2]);
       return 0;
     }
     std::cerr << kUsage;

@@ -1,0 +1,47 @@
+#include "state/save_folder.h"
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "state/save_file.h"
+#include "ui/errors.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+void MakePrivateFolder(const fs::path& folder) {
+  if (folder.empty())
+    throw ui::InOutError(
+        "進み具合を置くフォルダが見つかりません。HOME も XDG_DATA_HOME も設定されていません。");
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    if (folder.has_parent_path()) {
+      try {
+        MakePrivateFolder(folder.parent_path());
+      } catch (const ui::InOutError& parent) {
+        throw ui::InOutError("フォルダ " + folder.string() + " を作れません。\r" + parent.what());
+      }
+    }
+    if (fs::create_directory(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
+    if (error || !fs::is_directory(folder, error)) {
+      throw ui::InOutError(ui::ErrorMessage("フォルダ " + folder.string() + " を作れません",
+                                            error ? error.value() : ENOTDIR));
+    }
+  }
+  if (const int denied = PosixFileSystem().CheckWritable(folder))
+    throw ui::InOutError(
+        ui::ErrorMessage("フォルダ " + folder.string() + " に書き込めません", denied));
+}
+
+void CopyStartingSave(const fs::path& starting, const fs::path& save) {
+  std::error_code error;
+  if (fs::symlink_status(save, error).type() != fs::file_type::not_found) return;
+  ReplaceFile(
+      save,
+      ReadWholeFile(starting, "新しいゲームのファイル " + starting.string() + " を読めません"),
+      PosixFileSystem());
+}
+
+}  // namespace game
