@@ -7,6 +7,7 @@
 
 #include "state/save_file.h"
 #include "ui/errors.h"
+#include "ui/open_file.h"
 #include "ui/player_folders.h"
 
 namespace game {
@@ -70,8 +71,8 @@ std::string WindowSettingsText(const ui::ViewChoice& choice) {
 
 ui::ViewChoice ReadWindowSettings(const fs::path& file) {
   // C's streams: C++'s would bring every locale facet of the runtime into memory.
-  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(
-      std::fopen(file.string().c_str(), "rb"), &std::fclose);
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(ui::OpenFile(file, "rb"),
+                                                              &std::fclose);
   if (!in) return {};
   std::string text(kLongestFile, '\0');
   text.resize(std::fread(text.data(), 1, text.size(), in.get()));
@@ -84,7 +85,7 @@ void WriteWindowSettings(const fs::path& file, const ui::ViewChoice& choice) {
   if (error)
     throw ui::InOutError(ui::ErrorMessage(
         "設定のフォルダ " + FolderOf(file).string() + " を作れません", error.value()));
-  ReplaceFile(file, WindowSettingsText(choice), PosixFileSystem());
+  ReplaceFile(file, WindowSettingsText(choice), SystemFileSystem());
 }
 
 fs::path WindowSettingsFile() {

@@ -91,4 +91,26 @@ TEST_F(BattleFaultTest, AMissingEnemyPictureStopsTheBattleStartAndPlayGoesOn) {
   EXPECT_EQ(h.boxes.size(), 1u);
 }
 
+TEST_F(BattleFaultTest, AStoneFoundWithoutItsPictureIsKeptAndPlayGoesOn) {
+  g.hp = 40;
+  g.stock[105] = 3;
+  Hide("trager.bmp");
+  h.Answer(ui::ModalResult::Ok);
+  Script({{8, 0}, {28, 0}});
+  h.Click(f.b0);
+
+  ExpectOneErrorBoxNaming("trager.bmp");
+  EXPECT_EQ(f.moji_l->Caption(), "【緋石】を発見した!!");
+  EXPECT_EQ(g.stock[105], 4) << "the stone is counted before its picture";
+  EXPECT_EQ(Scene(), "0.bmp") << "the scene keeps its picture";
+  EXPECT_FALSE(g.battle_f);
+  EXPECT_TRUE(f.b0->Visible());
+
+  // The next press plays as usual.
+  Script({{8, 0}, {28, 15}});
+  h.Click(f.b0);
+  EXPECT_EQ(f.moji_l->Caption(), "なにも発見できず。");
+  EXPECT_EQ(h.boxes.size(), 1u);
+}
+
 }  // namespace

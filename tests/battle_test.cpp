@@ -88,6 +88,11 @@ TEST_P(EnemyTurnTest, AnnouncesDrawsAndPlaysItsOutcome) {
   InBattle(c.e_lv, c.e_hp);
   g.e_maxhp = c.e_maxhp;
   for (auto [n, value] : c.draws) h.random.Expect(n, value);
+  std::string enemy_shown;
+  h.backend.on_present = [&, note = h.backend.on_present](const auto& present) {
+    note(present);
+    enemy_shown = f.e_state_l->Caption();
+  };
   f.EnemyTurn();
 
   const std::string announcement = "敵・ＰＴウーLv" + std::to_string(c.e_lv) + "の攻撃!!";
@@ -103,6 +108,9 @@ TEST_P(EnemyTurnTest, AnnouncesDrawsAndPlaysItsOutcome) {
   EXPECT_EQ(h.Now(), c.time);
   EXPECT_EQ(Scene(), "1.bmp");
   EXPECT_EQ(f.hp_l->Progress(), c.hp_after);
+  // The turn's last pause already shows the enemy as the turn left it.
+  EXPECT_EQ(enemy_shown, "ＰＴウーLv" + std::to_string(c.e_lv) + "-->" +
+                             std::to_string(c.e_hp_after) + "/" + std::to_string(c.e_maxhp));
   for (auto* b : {f.b1, f.b2, f.b3, f.b6}) EXPECT_TRUE(b->Enabled()) << b->Name();
   EXPECT_TRUE(g.battle_f);
 }
@@ -215,6 +223,22 @@ TEST_F(CommandsTest, AFailedEscapeGivesTheEnemyItsTurnAtOnce) {
   EXPECT_EQ(shown[0], std::make_pair(std::int64_t{0}, std::string("負け犬か！逃がさない！")));
   EXPECT_EQ(shown[1], std::make_pair(std::int64_t{625}, std::string("敵・ＰＴウーLv4の攻撃!!＞")));
   EXPECT_EQ(h.SoundFiles()[0], "1.wav");
+}
+
+// An item or a summon can leave the enemy at 0 without resolving it; a failed escape then gives
+// it a turn.
+TEST_F(CommandsTest, AnEnemyTurnAgainstABeatenEnemyEndsTheBattle) {
+  g.lv = 5;
+  InBattle(3, 0);
+  Script({{2, 1}});
+  EnemyMisses();
+  Script({{10, 0}, {25, 0}, {3, 1}, {5, 0}});  // the victory
+  h.Click(f.b6);
+
+  EXPECT_FALSE(g.battle_f);
+  EXPECT_EQ(Scene(), "0.bmp");
+  EXPECT_TRUE(f.b0->Visible());
+  for (auto* b : {f.b1, f.b2, f.b3, f.b6}) EXPECT_FALSE(b->Enabled()) << b->Name();
 }
 
 TEST_F(CommandsTest, ClicksDuringAnAnimationWaitAndMeetTheControlsAsTheyAreThen) {

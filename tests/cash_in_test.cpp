@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,10 @@ TEST_F(CashInTest, AFullSetTurnsIntoPointsTimesCombo) {
     EXPECT_EQ(h.boxes[1].text, std::to_string(c.points) + "点入手した!!");
     EXPECT_EQ(g.score, 1000 + c.points);
     EXPECT_EQ(g.combo, c.combo);
-    EXPECT_EQ(NewSounds(), std::vector<std::string>{"yatta"});
+    EXPECT_EQ(h.audio->Sounds(),
+              (std::vector<test_support::RecordedSound>{{"yatta", 0, h.boxes[1].time}}))
+        << "the sound plays as the result box opens, not when it is answered";
+    NewSounds();
     for (int i = 0; i < 8; ++i) EXPECT_EQ(g.stock[(c.summons ? 1 : 101) + i], 0);
     EXPECT_EQ(g.stock[c.summons ? 103 : 1], c.summons ? 5 : 4) << "the other kind is untouched";
     // The box stays open, showing what is left as opening it would; the battle goes on.
@@ -77,21 +81,39 @@ TEST_F(CashInTest, AFullSetTurnsIntoPointsTimesCombo) {
   }
 }
 
-TEST_F(CashInTest, NoAtTheConfirmationChangesNothing) {
+// No, Escape and the window manager's close button all decline.
+TEST_F(CashInTest, AQuestionDeclinedOrClosedChangesNothing) {
+  using Unanswered = test_support::GameHarness::Unanswered;
+  InBattle(1, 30);
   g.score = 1000;
   g.combo = 3;
+  Fill(1, {1, 1, 1, 1, 1, 1, 1, 1});
   Fill(101, {1, 1, 1, 1, 1, 1, 1, 1});
-  h.Click(f.b4);
-  NewSounds();
-  h.Answer(ModalResult::No);
-  h.Click(f.cgb);
-  ASSERT_EQ(h.boxes.size(), 1u);
-  EXPECT_EQ(h.boxes[0].text, kItemQuestion + "8個");
-  EXPECT_EQ(g.score, 1000);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(g.stock[101 + i], 1);
-  EXPECT_TRUE(NewSounds().empty());
-  EXPECT_TRUE(f.cgb->Showing());
-  EXPECT_TRUE(f.i8->Showing());
+  const std::pair<std::string, std::function<void()>> ways[] = {
+      {"No", [&] { h.Answer(ModalResult::No); }},
+      {"Escape", [&] { h.Leave(Unanswered::Escape); }},
+      {"the close button", [&] { h.Leave(Unanswered::CloseRequest, 200); }}};
+  for (bool summons : {false, true}) {
+    for (const auto& [way, leave] : ways) {
+      SCOPED_TRACE((summons ? "summon stones, " : "item stones, ") + way);
+      h.Click(summons ? f.b2 : f.b4);
+      NewSounds();
+      h.boxes.clear();
+      leave();
+      h.Click(summons ? f.cga : f.cgb);
+
+      ASSERT_EQ(h.boxes.size(), 1u);
+      EXPECT_EQ(h.boxes[0].text, (summons ? kSummonQuestion : kItemQuestion) + "8個");
+      EXPECT_FALSE(h.boxes[0].close_button) << "the question offers no close button";
+      EXPECT_TRUE(h.boxes[0].above_the_game);
+      EXPECT_EQ(g.score, 1000);
+      for (int i = 0; i < 8; ++i) EXPECT_EQ(g.stock[(summons ? 1 : 101) + i], 1);
+      EXPECT_TRUE(NewSounds().empty());
+      EXPECT_TRUE((summons ? f.cga : f.cgb)->Showing());
+      EXPECT_TRUE((summons ? f.s8 : f.i8)->Showing());
+      h.Click(summons ? f.s0 : f.Button6);
+    }
+  }
 }
 
 TEST_F(CashInTest, AnEmptiedStoneCannotBeSpent) {

@@ -254,6 +254,36 @@ TEST_F(EnemyTest, TheBossComesTenthAfterStartAndEleventhAfterABoss) {
   EXPECT_EQ(g.e_name, "PTWH･BOSSin1");
 }
 
+TEST_F(EnemyTest, EveryIndexOfBothFamiliesHasItsNameAndPicture) {
+  struct Member {
+    const char* name;
+    const char* picture;
+  };
+  const std::vector<Member> pt{
+      {"ＰＴウー", "1.bmp"},   {"ＰＴウサ魔", "2.bmp"}, {"ＰＴウサ子", "3.bmp"},
+      {"ＰＴウサ坊", "4.bmp"}, {"ＰＴウサ王", "5.bmp"}, {"ＰＴウサキ", "6.bmp"},
+      {"ＰＴピョン", "7.bmp"}, {"ＰＴウサ美", "8.bmp"}, {"ＰＴウサ太", "9.bmp"}};
+  const std::vector<Member> wh{{"ＷＨクー", "a1.bmp"},   {"ＷＨクーガ", "a2.bmp"},
+                               {"ＷＨクママ", "a3.bmp"}, {"ＷＨクフ王", "a4.bmp"},
+                               {"ＷＨクーン", "a5.bmp"}, {"ＷＨクア", "a6.bmp"},
+                               {"ＷＨク次間", "a7.bmp"}};
+  for (int family = 0; family < 2; ++family) {
+    const std::vector<Member>& members = family == 0 ? pt : wh;
+    const int size = static_cast<int>(members.size());
+    // Levels from one whole round of the family on, so that level mod size is the index.
+    for (int index = 0; index < size; ++index) {
+      const std::int32_t e_lv = size + index;
+      SCOPED_TRACE(members[index].name);
+      g.lv = e_lv;
+      g.boss_cnt = 0;
+      Script({{30, 1}, {10, 1}, {2, 0}, {2, family}, {e_lv + 1, 0}, {10, 1}});
+      f.NewEnemy();
+      EXPECT_EQ(g.e_name, members[index].name + std::string("Lv") + std::to_string(e_lv));
+      EXPECT_EQ(Scene(), members[index].picture);
+    }
+  }
+}
+
 TEST_F(EnemyTest, AnAmbushTypesElevenMarksAndTheEnemyStrikesAtOnce) {
   g.lv = 1;
   g.hp = 50;

@@ -7,6 +7,7 @@
 namespace {
 
 using test_support::PlayTest;
+using Unanswered = test_support::GameHarness::Unanswered;
 
 struct EventCase {
   std::string name;
@@ -19,6 +20,8 @@ struct EventCase {
   std::int32_t hp_after;
   std::string scene;
   std::int64_t time;
+  // The question left without an answer instead.
+  std::optional<Unanswered> left = {};
 };
 
 std::vector<EventCase> EventCases() {
@@ -65,6 +68,21 @@ std::vector<EventCase> EventCases() {
                    51,
                    "p1.bmp",
                    300});
+  // A question closed unanswered declines, however it is closed.
+  for (auto [name, how] :
+       {std::pair{"gamble_closed_by_the_window_manager", Unanswered::CloseRequest},
+        std::pair{"gamble_left_with_escape", Unanswered::Escape}})
+    cases.push_back({name,
+                     25,
+                     51,
+                     {},
+                     {},
+                     "もったいナーイ\rパンプキンはさっていった...",
+                     0,
+                     51,
+                     "p1.bmp",
+                     300,
+                     how});
   cases.push_back({"gamble_at_hp950_heads",
                    25,
                    950,
@@ -102,6 +120,8 @@ TEST_P(EventTest, PlaysItsMessagesPictureAndEffect) {
   Script({{8, 0}, {28, c.v}});
   for (auto [n, value] : c.more_draws) h.random.Expect(n, value);
   if (c.answer) h.Answer(*c.answer);
+  if (c.left) h.Leave(*c.left);
+  const bool asked = c.answer || c.left;
   h.Click(f.b0);
 
   EXPECT_EQ(f.moji_l->Caption(), c.message);
@@ -115,12 +135,13 @@ TEST_P(EventTest, PlaysItsMessagesPictureAndEffect) {
   EXPECT_FALSE(f.b1->Enabled());
   EXPECT_EQ(g.travel, 0);
   std::vector<std::string> sounds{"3.wav"};
-  if (c.answer) sounds.push_back("1.wav");
+  if (asked) sounds.push_back("1.wav");
   EXPECT_EQ(h.SoundFiles(), sounds);
-  if (c.answer) {
+  if (asked) {
     ASSERT_EQ(h.boxes.size(), 1u);
     EXPECT_EQ(h.boxes[0].text, "カケするか？コインが表ならHP+100、裏ならHP1ダ\rするカ？");
     EXPECT_EQ(h.boxes[0].kind, ui::MessageBoxForm::Kind::YesNo);
+    EXPECT_FALSE(h.boxes[0].close_button);
   }
 }
 

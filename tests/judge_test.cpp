@@ -175,6 +175,32 @@ std::vector<VictoryCase> VictoryCases() {
        1,
        {},
        kVictoryTime + kLevelUpTime},
+      {"exp_lands_on_100",
+       [](game::GameVars& v) { v.exp = 90; },
+       {{10, 6}, {25, 0}, {4, 1}, {5, 0}},
+       "経験知10Ｇｅｔ!!\rLVUP!!!\rHP+10!!!\r【かわいい】ゲット!!",
+       100 + 20 + 150,
+       3,
+       0,
+       6,
+       40 + 10 + 13,
+       1,
+       1,
+       {},
+       kVictoryTime + kLevelUpTime},
+      {"exp_lands_on_99",
+       [](game::GameVars& v) { v.exp = 89; },
+       {{10, 6}, {25, 0}, {3, 1}, {5, 0}},
+       "経験知10Ｇｅｔ!!",
+       100 + 20,
+       3,
+       99,
+       5,
+       40 + 11,
+       0,
+       1,
+       {},
+       kVictoryTime},
       {"boss_above_the_player",
        [](game::GameVars& v) {
          v.boss_cnt = -1;
@@ -244,6 +270,8 @@ TEST_P(VictoryTest, PaysOutStepByStepAndEndsTheBattle) {
   c.setup(g);
   for (auto [n, value] : c.draws) h.random.Expect(n, value);
   if (!c.boxes.empty()) h.Answer(ui::ModalResult::Ok, 200);
+  const bool hp_bonus = g.boss_cnt == -1 || g.ex_f == 1;
+  const bool up_exp = g.up_exp != 0;
   f.Judge();
 
   EXPECT_EQ(f.moji_l->Caption(), c.message);
@@ -276,6 +304,15 @@ TEST_P(VictoryTest, PaysOutStepByStepAndEndsTheBattle) {
   EXPECT_EQ(shown[0], std::make_pair(std::int64_t{5}, std::string("くしゃあ")));
   EXPECT_EQ(ShownAt("くしゃあああああああああああ!!"), 110);
   EXPECT_EQ(ShownAt("倒した！！！！！！！！！！！！！！！！！！"), 110 + 300 + 425);
+  // Each experience line is on screen for the whole step that follows it.
+  const auto first_shown = [&](const std::string& start) {
+    for (const auto& [time, message] : shown)
+      if (message.starts_with(start)) return time;
+    return std::int64_t{-1};
+  };
+  const std::int64_t paid = 110 + 300 + 425 + (hp_bonus ? 300 : 0) + (c.boxes.empty() ? 0 : 200);
+  EXPECT_EQ(first_shown("経験知"), paid);
+  EXPECT_EQ(first_shown("さらに経験知"), up_exp ? paid + 300 : -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VictoryTest, ::testing::ValuesIn(VictoryCases()),

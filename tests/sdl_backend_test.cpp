@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
@@ -53,6 +54,13 @@ ui::Event ForcedClose(ui::WindowId window) {
 }
 
 using test_support::ScopedEnv;
+
+// A property's bytes for its 32-bit items.
+std::string Items(std::initializer_list<std::uint32_t> items) {
+  std::string bytes;
+  for (std::uint32_t item : items) bytes.append(reinterpret_cast<const char*>(&item), sizeof item);
+  return bytes;
+}
 
 // SDL's number for the window it made with this title.
 Uint32 SdlIdOf(const std::string& title) {
@@ -221,6 +229,23 @@ TEST_F(SdlBackendTest, NamesTheWindowForTaskBarsInUtf8) {
   backend_->SetTitle(window_, "苔の礁");
   EXPECT_EQ(session_->ReadProperty(x_window_, "WM_NAME"), (Property{"UTF8_STRING", "苔の礁"}));
   EXPECT_EQ(session_->ReadProperty(x_window_, "_NET_WM_NAME"), (Property{"UTF8_STRING", "苔の礁"}));
+}
+
+TEST_F(SdlBackendTest, ADialogTellsTheWindowManagerItsOwnerAndThatItHasNoCloseButton) {
+  OpenWindow(370, 383);
+  const X11Session::Property plain = session_->ReadProperty(x_window_, "_MOTIF_WM_HINTS");
+  const std::string box_title = "確認";
+  const ui::WindowId box = backend_->CreateWindow(box_title, 200, 100);
+  backend_->WithoutCloseButton(box);
+  backend_->KeepAbove(box, window_);
+  backend_->ShowWindow(box);
+  const X11Session::WindowHandle x_box = session_->FindWindow(box_title, kPatienceMs);
+  const X11Session::Property hints = session_->ReadProperty(x_box, "_MOTIF_WM_HINTS");
+  // Flags: functions and decorations; functions: moving only; decorations: border and title.
+  EXPECT_EQ(hints, (X11Session::Property{"_MOTIF_WM_HINTS", Items({3, 4, 10, 0, 0})}));
+  EXPECT_NE(plain, hints) << "other windows keep their buttons";
+  EXPECT_EQ(session_->ReadProperty(x_box, "WM_TRANSIENT_FOR"),
+            (X11Session::Property{"WINDOW", Items({static_cast<std::uint32_t>(x_window_)})}));
 }
 
 TEST_F(SdlBackendTest, ClicksAndCloseRequestsArriveForTheWindow) {

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -64,18 +63,6 @@ bool Within(int ms, auto done) {
     Sleep(5);
   }
   return true;
-}
-
-// The killed game's window goes with its connection, a moment after the process.
-void WaitUntilNoWindow(X11Session& x) {
-  Within(5000, [&] {
-    try {
-      x.FindWindow(kGameTitle, 0);
-      return false;
-    } catch (const std::runtime_error&) {
-      return true;
-    }
-  });
 }
 
 struct Counts {
@@ -136,7 +123,7 @@ int main(int argc, char** argv) {
     Sleep(delay_ms(random));
     kill(pid, SIGKILL);
     counts.ended_before_kill += x.WaitForExit(pid, 10000) == std::optional<int>(0);
-    WaitUntilNoWindow(x);
+    x.WaitUntilNoWindow(kGameTitle, 5000);
 
     const std::string now = test_support::ReadFileBytes(dat / "my.dat");
     counts.old_save += now == old_bytes;

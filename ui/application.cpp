@@ -74,6 +74,9 @@ ModalResult Application::RunModal(Form& box) {
   if (ending_) {
     GiveWay(box);
   } else {
+    // Above the box it was opened from, or the program's first window; never hidden behind it.
+    if (Form* owner = modal_.empty() ? forms_.front() : modal_.back(); owner != &box)
+      backend_.KeepAbove(box.Window(), owner->Window());
     modal_.push_back(&box);
     box.Show();
     RunUntil(kForever, [&] { return box.Closed(); });
@@ -108,16 +111,11 @@ void Application::GiveWayToTheEnd() {
 }
 
 void Application::GiveWay(Form& box) {
-  auto* message_box = dynamic_cast<MessageBoxForm*>(&box);
-  if (!message_box) {
-    box.Close();
-    return;
-  }
   // Nobody will read it now, so the error goes where a terminal or the session log keeps it.
-  if (message_box->BoxKind() == MessageBoxForm::Kind::Error)
+  if (auto* message_box = dynamic_cast<MessageBoxForm*>(&box);
+      message_box && message_box->BoxKind() == MessageBoxForm::Kind::Error)
     std::fprintf(stderr, "%s\n", ForConsole(message_box->Text()).c_str());
-  message_box->Answer(message_box->BoxKind() == MessageBoxForm::Kind::YesNo ? ModalResult::No
-                                                                            : ModalResult::Ok);
+  box.Close();
 }
 
 void Application::Register(Form* form) { forms_.push_back(form); }

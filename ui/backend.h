@@ -86,6 +86,12 @@ class Backend {
   virtual void SetTitle(WindowId window, const std::string& title) = 0;
   virtual void SetClientSize(WindowId window, int width, int height) = 0;
   virtual void ShowWindow(WindowId window) = 0;
+  // Asks the window system not to offer the window a close button, where it lets us say so;
+  // before the window is shown.
+  virtual void WithoutCloseButton(WindowId window) = 0;
+  // Makes the window a dialog of its owner, which the window system keeps it above; before the
+  // window is shown.
+  virtual void KeepAbove(WindowId window, WindowId owner) = 0;
   // Frame pixels for each design pixel in either direction, the same for every window. A backend
   // still connecting to its display answers with a guess until WaitForDisplay() returns.
   virtual int Scale() = 0;

@@ -165,6 +165,10 @@ void Form::Dispatch(const Event& event) {
         SelectNext(event.shift);
         return;
       }
+      if (DialogKeys && event.key == Key::Escape) {
+        Close();
+        return;
+      }
       if (PressAccelerator(event)) return;
       if (focused_ && CanFocus(focused_)) focused_->KeyDown(event);
       return;

@@ -66,7 +66,7 @@ class Form : public Control {
   // Focusable: accepts focus, showing, enabled, and not lying under another control.
   bool CanFocus(Control* control);
   void SelectNext(bool backward);
-  // Dialogs click the button whose '&' letter is typed.
+  // Dialogs click the button whose '&' letter is typed, and close on Escape.
   bool DialogKeys = false;
 
   void Paint(Painter& painter) override;

@@ -22,6 +22,9 @@ MessageBoxForm::MessageBoxForm(Application& app, const std::string& caption,
                                const std::string& text, Kind kind)
     : Form(app, "MessageBox", 1, 1), kind_(kind), text_(text) {
   DialogKeys = true;
+  OnClose = [this] {
+    if (result_ == ModalResult::None) result_ = CancelResult();
+  };
   SetColor(clBtnFace);
   SetFont(BoxFont());
   SetCaption(caption);
@@ -57,6 +60,8 @@ MessageBoxForm::MessageBoxForm(Application& app, const std::string& caption,
                                        : add_button("OK", "OK", ModalResult::Ok);
   if (kind == Kind::YesNo) add_button("No", "いいえ(&N)", ModalResult::No);
   SetFocusedControl(first);
+  // A question closed by the window manager must not take the risk it asks about.
+  if (kind == Kind::YesNo) app.backend().WithoutCloseButton(Window());
 }
 
 void MessageBoxForm::Answer(ModalResult result) {

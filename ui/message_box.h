@@ -20,6 +20,11 @@ class MessageBoxForm : public Form {
   const std::string& Text() const { return text_; }
   ModalResult Result() const { return result_; }
   void Answer(ModalResult result);
+  // What a box closed without an answer (Escape, the window's close button) says: the answer that
+  // changes nothing.
+  ModalResult CancelResult() const {
+    return kind_ == Kind::YesNo ? ModalResult::No : ModalResult::Ok;
+  }
 
  private:
   Kind kind_;

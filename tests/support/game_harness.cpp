@@ -74,7 +74,19 @@ void GameHarness::RunFor(int ms) {
 }
 
 void GameHarness::Answer(ui::ModalResult result, int after_ms) {
-  answers_.emplace_back(result, after_ms);
+  ui::Event event;
+  event.type = ui::Event::Type::KeyDown;
+  event.key = result == ui::ModalResult::Yes  ? ui::Key::Y
+              : result == ui::ModalResult::No ? ui::Key::N
+                                              : ui::Key::Enter;
+  answers_.emplace_back(event, after_ms);
+}
+
+void GameHarness::Leave(Unanswered how, int after_ms) {
+  ui::Event event;
+  event.type = how == Unanswered::Escape ? ui::Event::Type::KeyDown : ui::Event::Type::CloseRequest;
+  event.key = how == Unanswered::Escape ? ui::Key::Escape : ui::Key::None;
+  answers_.emplace_back(event, after_ms);
 }
 
 std::vector<std::string> GameHarness::SoundFiles() const {
@@ -83,25 +95,22 @@ std::vector<std::string> GameHarness::SoundFiles() const {
   return files;
 }
 
-// A box waits for its answer: note it once, then type the scripted key when its time comes.
+// A box waits for its answer: note it once, then send what is scripted when its time comes.
 void GameHarness::OnWait() {
   ui::MessageBoxForm* box = app.ActiveBox();
   if (!box || box->Window() == answered_window_) return;
   answered_window_ = box->Window();
-  boxes.push_back({box->Caption(), box->Text(), box->BoxKind(), backend.NowMs()});
-  if (answers_.empty() && answer_every_box) answers_.emplace_back(*answer_every_box, 0);
+  const TestBackend::Window& window = backend.windows[box->Window()];
+  boxes.push_back({box->Caption(), box->Text(), box->BoxKind(), backend.NowMs(),
+                   window.close_button, window.owner == form->Window()});
+  if (answers_.empty() && answer_every_box) Answer(*answer_every_box);
   if (answers_.empty()) {
     ADD_FAILURE() << "a box nobody answers: " << box->Text();
-    answers_.emplace_back(ui::ModalResult::Ok, 0);
+    Answer(ui::ModalResult::Ok);
   }
-  auto [result, after_ms] = answers_.front();
+  auto [event, after_ms] = answers_.front();
   answers_.pop_front();
-  ui::Event event;
   event.window = box->Window();
-  event.type = ui::Event::Type::KeyDown;
-  event.key = result == ui::ModalResult::Yes  ? ui::Key::Y
-              : result == ui::ModalResult::No ? ui::Key::N
-                                              : ui::Key::Enter;
   backend.Schedule(backend.NowMs() + after_ms, event);
 }
 

@@ -25,6 +25,8 @@ class GameHarness {
     std::string text;
     ui::MessageBoxForm::Kind kind;
     std::int64_t time;
+    bool close_button;
+    bool above_the_game;
   };
 
   // At a scale above 1 the form paints as on a high-resolution screen. With a player folder the
@@ -51,6 +53,10 @@ class GameHarness {
 
   // The answer to the next modal box, given after_ms of virtual time.
   void Answer(ui::ModalResult result, int after_ms = 0);
+  // Ways of leaving a box without pressing any of its buttons.
+  enum class Unanswered { Escape, CloseRequest };
+  // The next modal box is left so, after_ms of virtual time.
+  void Leave(Unanswered how, int after_ms = 0);
   // The answer to every box that has none scripted, e.g. in a long run of random presses.
   std::optional<ui::ModalResult> answer_every_box;
   std::vector<std::string> SoundFiles() const;
@@ -67,7 +73,8 @@ class GameHarness {
 
  private:
   void OnWait();
-  std::deque<std::pair<ui::ModalResult, int>> answers_;
+  // What the box is sent (its window is filled in when it opens), and after how long.
+  std::deque<std::pair<ui::Event, int>> answers_;
   ui::WindowId answered_window_ = 0;
 };
 

@@ -34,6 +34,8 @@ class TestBackend : public ui::Backend {
     int height = 0;
     bool shown = false;
     bool destroyed = false;
+    bool close_button = true;
+    ui::WindowId owner = 0;
     int presents = 0;
   };
   struct Present {
@@ -80,6 +82,10 @@ class TestBackend : public ui::Backend {
   void SetTitle(ui::WindowId window, const std::string& title) override;
   void SetClientSize(ui::WindowId window, int w, int h) override;
   void ShowWindow(ui::WindowId window) override;
+  void WithoutCloseButton(ui::WindowId window) override { windows[window].close_button = false; }
+  void KeepAbove(ui::WindowId window, ui::WindowId owner) override {
+    windows[window].owner = owner;
+  }
   int Scale() override { return scale; }
   void WaitForDisplay() override;
   ui::Screen MainScreen() override { return screen; }

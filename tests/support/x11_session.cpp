@@ -272,6 +272,17 @@ X11Session::WindowHandle X11Session::FindWindow(std::string_view title_prefix, i
   return found;
 }
 
+bool X11Session::WaitUntilNoWindow(std::string_view title_prefix, int timeout_ms) {
+  return PollUntil(timeout_ms, [&] {
+    try {
+      FindWindow(title_prefix, 0);
+      return false;
+    } catch (const std::runtime_error&) {
+      return true;
+    }
+  });
+}
+
 void X11Session::WaitMapped(WindowHandle window, int timeout_ms) {
   if (!PollUntil(timeout_ms, [&] { return x_->Attributes(window).map_state == IsViewable; }))
     throw std::runtime_error("The window was not mapped");
@@ -347,6 +358,8 @@ X11Session::Property X11Session::ReadProperty(WindowHandle window, const std::st
 
 void X11Session::Click(WindowHandle window, ui::Point at, int delay_ms) {
   Display* d = x_->display;
+  // A click into a window that has just gone does nothing.
+  ErrorTrap trap(d);
   int x, y;
   Window child;
   XTranslateCoordinates(d, window, DefaultRootWindow(d), at.x, at.y, &x, &y, &child);
@@ -376,6 +389,7 @@ void X11Session::PressKeys(const std::vector<std::string>& keysyms) {
 
 void X11Session::RequestClose(WindowHandle window) {
   Display* d = x_->display;
+  ErrorTrap trap(d);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -385,6 +399,25 @@ void X11Session::RequestClose(WindowHandle window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, window, False, NoEventMask, &event);
   XSync(d, False);
+}
+
+bool X11Session::PressKey(WindowHandle window, unsigned long keysym) {
+  Display* d = x_->display;
+  ErrorTrap trap(d);
+  Window focused = None;
+  int revert = 0;
+  XGetInputFocus(d, &focused, &revert);
+  if (focused != window) {
+    XSetInputFocus(d, window, RevertToParent, CurrentTime);
+    if (trap.Failed()) return false;
+    // SDL takes a window's focus as its own only 200 ms after the server gives it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  const KeyCode code = XKeysymToKeycode(d, keysym);
+  XTestFakeKeyEvent(d, code, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, False, CurrentTime);
+  XSync(d, False);
+  return true;
 }
 
 std::optional<std::filesystem::path> X11Session::SaveScreenshot(const ui::Bitmap& picture,

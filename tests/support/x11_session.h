@@ -51,6 +51,9 @@ class X11Session {
 
   // A top-level window whose title starts so; throws when none turns up within the timeout.
   WindowHandle FindWindow(std::string_view title_prefix, int timeout_ms);
+  // Waits until no top-level window's title starts so (a window goes with its program's
+  // connection, a moment after the program); false when one still does at the timeout.
+  bool WaitUntilNoWindow(std::string_view title_prefix, int timeout_ms);
   // Throws when the window is not mapped within the timeout.
   void WaitMapped(WindowHandle window, int timeout_ms);
   ui::Point ClientSize(WindowHandle window);
@@ -78,6 +81,9 @@ class X11Session {
   void PressKeys(const std::vector<std::string>& keysyms);
   // What a window manager sends when the user closes the window.
   void RequestClose(WindowHandle window);
+  // Gives the window the keyboard focus, if it does not have it, and types the key (an X keysym)
+  // through XTest; false when the window is gone or not shown.
+  bool PressKey(WindowHandle window, unsigned long keysym);
 
   const std::filesystem::path& ConfigFolder() const { return config_.path(); }
 

@@ -1,13 +1,12 @@
 #include "ui/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -17,9 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include "ui/freed_memory.h"
 #include "ui/sdl/sdl_queue_watch.h"
+#include "ui/sdl/session_end.h"
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/sdl/video_thread.h"
 #include "ui/sdl/window_icon.h"
+#include "ui/sdl/x11_close_button.h"
 #include "ui/sdl/x11_wait.h"
 #include "ui/sdl/x11_window_names.h"
 #include "ui/zoom.h"
@@ -40,10 +43,6 @@ constexpr int kBandBytes = 16 * 1024 - 64;
 // How long after the last present the game counts as idle, and what the work before freed in
 // pieces goes back to the system.
 constexpr std::int64_t kTrimAfterMs = 1000;
-
-volatile std::sig_atomic_t g_hung_up = 0;
-
-void OnHangup(int) { g_hung_up = 1; }
 
 [[noreturn]] void Fail(const char* call) {
   throw std::runtime_error(std::string(call) + ": " + SDL_GetError());
@@ -113,29 +112,6 @@ class VideoSession {
   ~VideoSession() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
   VideoSession(const VideoSession&) = delete;
   VideoSession& operator=(const VideoSession&) = delete;
-};
-
-// A hang-up asks the game to close, as SDL makes of SIGINT and SIGTERM. Like SDL, it leaves alone
-// a signal someone else handles or ignores (nohup).
-class HangupHandler {
- public:
-  HangupHandler() {
-    struct sigaction current {};
-    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-    struct sigaction ours {};
-    ours.sa_handler = OnHangup;
-    sigemptyset(&ours.sa_mask);
-    installed_ = sigaction(SIGHUP, &ours, &previous_) == 0;
-  }
-  ~HangupHandler() {
-    if (installed_) sigaction(SIGHUP, &previous_, nullptr);
-  }
-  HangupHandler(const HangupHandler&) = delete;
-  HangupHandler& operator=(const HangupHandler&) = delete;
-
- private:
-  struct sigaction previous_ {};
-  bool installed_ = false;
 };
 
 int DisplayScale() {
@@ -223,6 +199,7 @@ struct SdlWindow {
   std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window;
   bool shown = false;
   Bitmap icon;
+  bool close_button = true;
   bool full_screen = false;
   // Where the window was centred before it went full screen.
   SDL_Point windowed_centre{};
@@ -248,11 +225,8 @@ struct SdlWindow {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
-// Every thread allocates from the main arena. The display's, the font loader's and the audio
-// drivers' threads would each leave an arena of their own, whose free pages malloc_trim gives back
-// only in part.
-struct OneMallocArena {
-  OneMallocArena() { mallopt(M_ARENA_MAX, 1); }
+struct OneHeap {
+  OneHeap() { AllocateFromOneHeap(); }
 };
 
 struct SdlBackend::Impl {
@@ -262,10 +236,10 @@ struct SdlBackend::Impl {
   Impl& operator=(const Impl&) = delete;
 
   // Before any thread starts.
-  OneMallocArena one_arena;
+  OneHeap one_heap;
   // Next, so that the fonts are found while SDL connects to the display.
   TtfTextRenderer text;
-  HangupHandler hangup;
+  SessionEnd session_end;
   // SDL connects to the display on a thread of its own, while the program builds its first
   // frame; whatever needs the display waits for it in Connected().
   std::thread connecting;
@@ -280,6 +254,7 @@ struct SdlBackend::Impl {
   WindowId next_window = 1;
   WindowId main_window = 0;
   std::string app_title;
+  std::function<void()> close_now;
   // Guesses until the display is connected and the main window made; then the scale is the
   // display's times the view's zoom.
   int display_scale = 1;
@@ -321,12 +296,19 @@ SdlBackend::Impl::Impl() {
   SetVideoHints();
   // Starts SDL's clock here, where nothing else is using SDL yet.
   SDL_GetTicks64();
-  connecting = std::thread([this] {
+  auto connect = [this] {
     try {
       video.emplace();
     } catch (...) {
       connect_error = std::current_exception();
     }
+  };
+  if (!VideoMayStartOnAThread()) {
+    connect();
+    return;
+  }
+  connecting = std::thread([connect] {
+    connect();
     // SDL frees what it keeps for a thread only for threads it made itself.
     SDL_TLSCleanup();
   });
@@ -338,7 +320,7 @@ SdlBackend::Impl::~Impl() {
 
 void SdlBackend::Impl::Connected() {
   if (!connected) {
-    connecting.join();
+    if (connecting.joinable()) connecting.join();
     connected = true;
     if (!connect_error) {
       // Sound servers list our streams under it, too.
@@ -378,12 +360,12 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   if (!w.window) Fail("SDL_CreateWindow");
   NameX11Window(w.window.get(), app_title);
   SetSdlWindowIcon(w.window.get(), w.icon);
-  // A box stays above the game, also when the game fills the screen.
-  if (id != main_window)
-    if (const auto main = windows.find(main_window); main != windows.end() && main->second.window)
-      SDL_SetWindowModalFor(w.window.get(), main->second.window.get());
+  if (!w.close_button) WithoutX11CloseButton(w.window.get());
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
-  if (id == main_window) x11_wait = X11Wait::For(w.window.get());
+  if (id == main_window) {
+    x11_wait = X11Wait::For(w.window.get());
+    session_end.Watch(w.window.get(), close_now);
+  }
   return w;
 }
 
@@ -522,6 +504,10 @@ void SdlBackend::DestroyWindow(WindowId window) {
   impl_->windows.erase(found);
 }
 
+void SdlBackend::SetSessionEndClose(std::function<void()> close_now) {
+  impl_->close_now = std::move(close_now);
+}
+
 void SdlBackend::SetApplicationTitle(const std::string& title) {
   impl_->app_title = title;
   if (impl_->connected) SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
@@ -595,6 +581,18 @@ void SdlBackend::SetClientSize(WindowId window, int width, int height) {
                     std::max(1, height) * impl_->scale);
 }
 
+void SdlBackend::WithoutCloseButton(WindowId window) {
+  SdlWindow& w = impl_->windows.at(window);
+  w.close_button = false;
+  // SDL offers no way to say it; otherwise the window gets it when it is made.
+  if (w.window) WithoutX11CloseButton(w.window.get());
+}
+
+void SdlBackend::KeepAbove(WindowId window, WindowId owner) {
+  // A video driver that cannot say so leaves the window where the window manager puts it.
+  SDL_SetWindowModalFor(impl_->Made(window).window.get(), impl_->Made(owner).window.get());
+}
+
 void SdlBackend::ShowWindow(WindowId window) {
   SdlWindow& w = impl_->Made(window);
   if (!w.shown) {
@@ -624,7 +622,7 @@ void SdlBackend::ShowWindow(WindowId window) {
     impl_->started = true;
     // What start-up needed and freed (the font lookup, the decoded files) goes back to the system.
     impl_->text.ReleaseFontLookup();
-    malloc_trim(0);
+    ReturnFreedMemory();
   }
 }
 
@@ -677,8 +675,7 @@ bool SdlBackend::PollEvent(Event& event) {
     impl_->lookahead.reset();
     return true;
   }
-  if (g_hung_up && impl_->main_window != 0) {
-    g_hung_up = 0;
+  if (impl_->main_window != 0 && impl_->session_end.Take()) {
     event = Event{};
     event.type = Event::Type::CloseRequest;
     event.window = impl_->main_window;
@@ -716,11 +713,11 @@ bool SdlBackend::PollEvent(Event& event) {
 }
 
 void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
-  if (impl_->lookahead || g_hung_up) return;
+  if (impl_->lookahead || impl_->session_end.Pending()) return;
   impl_->Connected();
   if (impl_->trim_due_ms && NowMs() >= *impl_->trim_due_ms) {
     impl_->trim_due_ms.reset();
-    malloc_trim(0);
+    ReturnFreedMemory();
   }
   const std::int64_t wait = std::clamp<std::int64_t>(deadline_ms - NowMs(), 0, kLongestWaitMs);
   if (impl_->x11_wait && impl_->polled_empty) {

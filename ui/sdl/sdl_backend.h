@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,6 +21,9 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // Closes the game at once when the session ends; Windows calls it from inside the message that
+  // says so, as it ends the process soon after. Set before the main window is made.
+  void SetSessionEndClose(std::function<void()> close_now);
   // The application's title, which names the windows made from now on in the task bar.
   void SetApplicationTitle(const std::string& title);
   // The picture task bars show for the window, kept for a window SDL has yet to make.
@@ -33,6 +37,8 @@ class SdlBackend : public Backend {
   void SetTitle(WindowId window, const std::string& title) override;
   void SetClientSize(WindowId window, int width, int height) override;
   void ShowWindow(WindowId window) override;
+  void WithoutCloseButton(WindowId window) override;
+  void KeepAbove(WindowId window, WindowId owner) override;
   int Scale() override;
   void WaitForDisplay() override;
   Screen MainScreen() override;
