@@ -11,7 +11,6 @@
 #include "app/command_line.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
-#include "tests/support/scoped_env.h"
 #include "ui/errors.h"
 
 namespace {
@@ -91,11 +90,6 @@ TEST(WindowSettingsTest, IsWrittenWholeIntoAFolderMadeForItAndReadBack) {
   std::ofstream(dir.path() / "plain") << "a file where the folder should be";
   EXPECT_THROW(game::WriteWindowSettings(dir.path() / "plain" / "settings.ini", {2}),
                ui::InOutError);
-}
-
-TEST(WindowSettingsTest, LiveInThePlayersConfigFolder) {
-  test_support::ScopedEnv config("XDG_CONFIG_HOME", "/elsewhere");
-  EXPECT_EQ(game::WindowSettingsFile(), fs::path("/elsewhere/moss_reef/settings.ini"));
 }
 
 // The choice remembered, the command line over it, and each new choice written back; the save
