@@ -1,13 +1,18 @@
-#include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/game_folders.h"
 #include "app/unit1.h"
+#include "app/window_settings.h"
 #include "state/random.h"
 #include "ui/bitmap.h"
 #include "ui/player_folders.h"
 #include "ui/sdl/sdl_backend.h"
+#include "ui/standard_error.h"
 #include "wavemix/sdl/sdl_audio_output.h"
 
 namespace {
@@ -24,24 +29,38 @@ void ShowIcon(ui::SdlBackend& backend, const game::TForm1& form) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  ui::KeepStandardError();
+  const std::string title = "ころも";
+  game::CommandLine options;
+  try {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    options = game::ParseCommandLine(args);
+  } catch (const std::invalid_argument& e) {
+    ui::ReportFatalError(title, e.what());
+    return 2;
+  }
   try {
     ui::SdlBackend backend;
     ui::Application app(backend);
-    app.Title = "ころも";
+    app.Title = title;
     backend.SetApplicationTitle(app.Title);
     game::GameVars vars;
     game::SeededRandom random(0);
     game::TForm1 Form1(
         app, vars, random, wavemix::OpenSdlAudio(),
         game::FindGameFolders(ui::ProgramFolder(), MOSS_DATA_FROM_PROGRAM, ui::PlayerDataFolder()));
+    backend.SetSessionEndClose([&] {
+      if (!Form1.Closed()) Form1.ForceClose();
+    });
     ShowIcon(backend, Form1);
+    game::UseWindowSettings(app.View(), Form1, game::WindowSettingsFile(), options.zoom);
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);
     Form1.FormDestroy();
     return Form1.ClosedAfterFailure() ? 1 : 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "moss_reef: %s\n", e.what());
+    ui::ReportFatalError(title, e.what());
     return 1;
   }
 }

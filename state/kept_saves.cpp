@@ -34,7 +34,7 @@ fs::path KeepDamagedCopy(const fs::path& save) {
   const std::string bytes = ReadWholeFile(
       save, "読めなかったファイル " + save.string() + " を残せないので、保存しません");
   const fs::path copy = DamagedCopyName(save);
-  ReplaceFile(copy, bytes, PosixFileSystem());
+  ReplaceFile(copy, bytes, SystemFileSystem());
   return copy;
 }
 

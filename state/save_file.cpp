@@ -1,21 +1,19 @@
 #include "state/save_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "ui/errors.h"
+#include "ui/open_file.h"
 #include "ui/sjis.h"
 
 namespace game {
@@ -45,10 +43,9 @@ std::optional<std::int32_t> ParseDecimal(std::string_view token) {
 class TextReader {
  public:
   explicit TextReader(const fs::path& path)
-      : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ < 0) Fail("ファイル " + path_.string() + " を開けません", errno);
+      : path_(path), file_(ui::OpenFile(path, "rb"), &std::fclose) {
+    if (!file_) Fail("ファイル " + path_.string() + " を開けません", errno);
   }
-  ~TextReader() { ::close(fd_); }
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
@@ -99,18 +96,16 @@ class TextReader {
   }
 
   void Fill() {
-    ssize_t got;
-    do {
-      got = ::read(fd_, buffer_.data(), buffer_.size());
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) Fail("ファイル " + path_.string() + " を読めません", errno);
+    const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+    if (got == 0 && std::ferror(file_.get()))
+      Fail("ファイル " + path_.string() + " を読めません", errno);
     next_ = 0;
-    filled_ = static_cast<std::size_t>(got);
+    filled_ = got;
     at_end_ = got == 0;
   }
 
   fs::path path_;
-  int fd_;
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> file_;
   std::array<char, 4096> buffer_;
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
@@ -187,58 +182,6 @@ class TemporaryFile {
   bool renamed_ = false;
 };
 
-class PosixSaveFileSystem final : public SaveFileSystem {
- public:
-  int Stat(const fs::path& path, mode_t& mode) override {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return errno;
-    mode = st.st_mode;
-    return 0;
-  }
-
-  int CheckWritable(const fs::path& path) override {
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
-  }
-
-  int CreateExclusive(const fs::path& path, int& fd) override {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return errno;
-    // Only a courtesy to a second game; a file system without locks saves all the same.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    return 0;
-  }
-
-  int SetMode(int fd, mode_t mode) override { return ::fchmod(fd, mode) == 0 ? 0 : errno; }
-
-  int Write(int fd, const char* data, std::size_t size, std::size_t& written) override {
-    ssize_t result;
-    do {
-      result = ::write(fd, data, size);
-    } while (result < 0 && errno == EINTR);
-    if (result < 0) return errno;
-    written = static_cast<std::size_t>(result);
-    return 0;
-  }
-
-  int Sync(int fd) override { return ::fsync(fd) == 0 ? 0 : errno; }
-
-  int Close(int fd) override { return ::close(fd) == 0 ? 0 : errno; }
-
-  int Rename(const fs::path& from, const fs::path& to) override {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-  }
-
-  int Remove(const fs::path& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
-
-  int SyncFolder(const fs::path& folder) override {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-  }
-};
-
 }  // namespace
 
 std::string SaveFileText(const GameVars& vars) {
@@ -255,21 +198,14 @@ std::string SaveFileText(const GameVars& vars) {
 }
 
 std::string ReadWholeFile(const fs::path& path, const std::string& failed) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail(failed, errno);
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(ui::OpenFile(path, "rb"),
+                                                              &std::fclose);
+  if (!in) Fail(failed, errno);
   std::string bytes;
   std::array<char, 4096> buffer;
-  ssize_t got;
-  while ((got = ::read(fd, buffer.data(), buffer.size())) != 0) {
-    if (got > 0) {
-      bytes.append(buffer.data(), static_cast<std::size_t>(got));
-    } else if (errno != EINTR) {
-      const int error = errno;
-      ::close(fd);
-      Fail(failed, error);
-    }
-  }
-  ::close(fd);
+  while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get()))
+    bytes.append(buffer.data(), got);
+  if (std::ferror(in.get())) Fail(failed, errno);
   return bytes;
 }
 
@@ -292,13 +228,8 @@ void ReadNameList(GameVars& vars, const fs::path& path) {
   for (std::string& name : vars.name_tbl) name = ui::Cp932ToUtf8(reader.ReadLine());
 }
 
-SaveFileSystem& PosixFileSystem() {
-  static PosixSaveFileSystem files;
-  return files;
-}
-
 void WriteSaveFile(const GameVars& vars, const fs::path& path) {
-  WriteSaveFile(vars, path, PosixFileSystem());
+  WriteSaveFile(vars, path, SystemFileSystem());
 }
 
 void WriteSaveFile(const GameVars& vars, const fs::path& path, SaveFileSystem& files) {
@@ -345,13 +276,7 @@ void RemoveLeftoverTemporaries(const fs::path& path) {
   for (fs::directory_iterator entry(FolderOf(path), error), end; !error && entry != end;
        entry.increment(error)) {
     const fs::path& found = entry->path();
-    if (!IsTemporaryOf(found.filename().string(), target)) continue;
-    const int fd = ::open(found.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    // A game that still writes it holds the lock.
-    const bool in_use = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (!in_use) ::unlink(found.c_str());
-    ::close(fd);
+    if (IsTemporaryOf(found.filename().string(), target)) RemoveUnlessWritten(found);
   }
 }
 

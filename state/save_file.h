@@ -40,7 +40,10 @@ class SaveFileSystem {
   virtual int SyncFolder(const std::filesystem::path& folder) = 0;
 };
 
-SaveFileSystem& PosixFileSystem();
+// The system's own files.
+SaveFileSystem& SystemFileSystem();
+// Removes a killed save's temporary file, unless a running game still writes it.
+void RemoveUnlessWritten(const std::filesystem::path& temporary);
 
 // The bytes WriteSaveFile writes for the progress.
 std::string SaveFileText(const GameVars& vars);

@@ -30,7 +30,7 @@ void MakePrivateFolder(const fs::path& folder) {
                                             error ? error.value() : ENOTDIR));
     }
   }
-  if (const int denied = PosixFileSystem().CheckWritable(folder))
+  if (const int denied = SystemFileSystem().CheckWritable(folder))
     throw ui::InOutError(
         ui::ErrorMessage("フォルダ " + folder.string() + " に書き込めません", denied));
 }
@@ -41,7 +41,7 @@ void CopyStartingSave(const fs::path& starting, const fs::path& save) {
   ReplaceFile(
       save,
       ReadWholeFile(starting, "新しいゲームのファイル " + starting.string() + " を読めません"),
-      PosixFileSystem());
+      SystemFileSystem());
 }
 
 }  // namespace game

@@ -58,7 +58,7 @@ std::string RandomBytes() {
 // A program folder with everything a start needs.
 void Prepare(GameHarness& h, const std::string& save) {
   std::ofstream(h.dir.path() / "dat" / "my.dat", std::ios::binary) << save;
-  std::ofstream(h.dir.path() / "dat" / "name.dat") << ui::Utf8ToCp932("ウサ\r\n");
+  std::ofstream(h.dir.path() / "dat" / "name.dat", std::ios::binary) << ui::Utf8ToCp932("ウサ\r\n");
   h.AddPicture("title.bmp", 0x123456);
   h.AddPicture("s5.bmp", 0xFFFFFF);
   h.AddSound("5.wav");
@@ -131,8 +131,7 @@ TEST(DamagedSaveTest, ASecondDamagedStartKeepsItsFileBesideTheFirstAndAGoodOneKe
 
   auto start_again = [&](const std::string& save) {
     auto h = std::make_unique<GameHarness>();
-    fs::copy(first.dir.path(), h->dir.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    test_support::CopyFolderInto(first.dir.path(), h->dir.path());
     std::ofstream(h->dir.path() / "dat" / "my.dat", std::ios::binary) << save;
     return h;
   };

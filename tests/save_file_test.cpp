@@ -275,7 +275,7 @@ class FailingFileSystem : public game::SaveFileSystem {
     return true;
   }
 
-  game::SaveFileSystem& real_ = game::PosixFileSystem();
+  game::SaveFileSystem& real_ = game::SystemFileSystem();
   int fail_at_;
   int calls_ = 0;
   std::string failed_;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "state/save_file.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
 #include "ui/sjis.h"
 
@@ -23,7 +24,8 @@ class ShellTest : public ::testing::Test {
     saved.travel = 7;
     saved.stage = 2;
     game::WriteSaveFile(saved, h.dir.path() / "dat" / "my.dat");
-    std::ofstream(h.dir.path() / "dat" / "name.dat") << ui::Utf8ToCp932("ウサ\r\n");
+    std::ofstream(h.dir.path() / "dat" / "name.dat", std::ios::binary)
+        << ui::Utf8ToCp932("ウサ\r\n");
     h.AddPicture("title.bmp", kTitle);
     h.AddPicture("0.bmp", kEmptyScene);
     h.AddPicture("s5.bmp", 0xFFFFFF, 114, 103);
@@ -69,9 +71,7 @@ TEST_F(ShellTest, ADamagedStartSkipsTheRestAndShowsTheWindowAsItIs) {
   for (Case c : {Case{"dat/my.dat", 0, 0}, Case{"dat/name.dat", 0, 7}, Case{"cg/title.bmp", 300, 7},
                  Case{"cg/s5.bmp", 300, 7}}) {
     GameHarness broken;
-    std::filesystem::copy(h.dir.path(), broken.dir.path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    test_support::CopyFolderInto(h.dir.path(), broken.dir.path());
     std::filesystem::remove(broken.dir.path() / c.missing);
     broken.Answer(ui::ModalResult::Ok);
     broken.app.Guard([&] { broken.form->FormCreate(); });

@@ -43,6 +43,11 @@ bool Application::HandleNextEvent() {
     }
     return true;
   }
+  // The view's keys, which reach the main window only while no box is open.
+  if (auto view = view_.ChoiceAfter(event)) {
+    Guard([&] { view_.Choose(*view); });
+    return true;
+  }
   Guard([&] { form->Dispatch(event); });
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "ui/bitmap.h"
 #include "ui/errors.h"
+#include "ui/open_file.h"
 
 namespace ui {
 namespace {
@@ -66,8 +67,7 @@ std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path) {
   // C's streams rather than C++'s, which would drag every locale facet of the runtime into the
   // executable and into memory.
   errno = 0;
-  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(std::fopen(name.c_str(), "rb"),
-                                                              &std::fclose);
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(OpenFile(path, "rb"), &std::fclose);
   if (!in) throw FileOpenError(CannotOpen(name, errno));
   const long size = std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
   if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxFileBytes)

@@ -20,8 +20,10 @@ std::string SystemErrorText(int error) {
       return "同じ名前のファイルがもうあります";
     case ENOSPC:
       return "ディスクに空きがありません";
+#ifdef EDQUOT  // Windows has no quotas of this kind.
     case EDQUOT:
       return "ディスクの割り当てを使い切りました";
+#endif
     case EROFS:
       return "読み取り専用のファイルシステムです";
     case EIO:

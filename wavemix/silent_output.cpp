@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "ui/open_file.h"
 #include "wavemix/wave_duration.h"
 
 namespace wavemix {
@@ -27,7 +28,7 @@ std::uint32_t ReadLittleEndian(const char* bytes, int count) {
 
 std::shared_ptr<const Wave> SilentOutput::Decode(const std::filesystem::path& path) {
   // C's streams, as C++'s would bring every locale facet of the runtime into the game.
-  const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(ui::OpenFile(path, "rb"),
                                                                 &std::fclose);
   if (!file) NotAWave(path, "cannot open the file");
   std::FILE* in = file.get();

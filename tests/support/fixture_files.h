@@ -26,6 +26,9 @@ void WriteBmp(const std::filesystem::path& path, int width, int height,
               const std::function<ui::TColor(int x, int y)>& pixel);
 // A silent 16-bit mono wave of the given length.
 void WriteWav(const std::filesystem::path& path, int ms);
+// Copies a folder's files and folders into another, which may hold some of them already.
+// (std::filesystem::copy refuses an existing folder on Windows.)
+void CopyFolderInto(const std::filesystem::path& from, const std::filesystem::path& to);
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 

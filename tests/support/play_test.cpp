@@ -27,9 +27,7 @@ const std::filesystem::path& PlayFiles() {
     for (const char* picture : kPictures) maker.AddPicture(picture, PictureColor(picture));
     maker.AddPicture("s5.bmp", 0xFFFFFF, 114, 103);
     for (const char* sound : kSounds) maker.AddSound(sound, 100);
-    std::filesystem::copy(maker.dir.path(), files.path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    CopyFolderInto(maker.dir.path(), files.path());
     return true;
   }();
   (void)made;
@@ -45,9 +43,7 @@ ui::TColor PictureColor(const std::string& picture) {
 }
 
 PlayTest::PlayTest() {
-  std::filesystem::copy(
-      PlayFiles(), h.dir.path(),
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  CopyFolderInto(PlayFiles(), h.dir.path());
   g.wait = 300;
   g.p_name = "ウサ";
   f.Show();

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/environment.h"
+
 namespace test_support {
 
 // Sets an environment variable for one scope, since SDL reads its drivers from there.
@@ -12,17 +14,9 @@ class ScopedEnv {
   // Nothing for the value unsets the variable.
   ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
+    SetEnvironment(name, value);
   }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
+  ~ScopedEnv() { SetEnvironment(name_, old_); }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 

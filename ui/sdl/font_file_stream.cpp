@@ -1,14 +1,12 @@
 #include "ui/sdl/font_file_stream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
+
+#include "ui/sdl/file_at_offsets.h"
 
 namespace ui {
 namespace {
@@ -45,11 +43,8 @@ Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
 }
 
 // Bytes read at the offset, 0 at the end of the file, negative on an error (set for SDL).
-ssize_t ReadAt(int fd, void* into, std::size_t size, Sint64 offset) {
-  ssize_t got;
-  do {
-    got = pread(fd, into, size, offset);
-  } while (got < 0 && errno == EINTR);
+Sint64 ReadAt(int fd, void* into, std::size_t size, Sint64 offset) {
+  const Sint64 got = ReadAtOffset(fd, into, size, offset);
   if (got < 0) SDL_SetError("reading a font file: %s", std::strerror(errno));
   return got;
 }
@@ -65,7 +60,7 @@ const Block* BlockAt(FontFile& f, Sint64 position) {
     }
     if (block.last_use < oldest->last_use) oldest = &block;
   }
-  const ssize_t got = ReadAt(f.fd, oldest->bytes.data(), oldest->bytes.size(), start);
+  const Sint64 got = ReadAt(f.fd, oldest->bytes.data(), oldest->bytes.size(), start);
   if (got < 0) return nullptr;
   oldest->start = start;
   oldest->end = start + got;
@@ -81,8 +76,8 @@ size_t Read(SDL_RWops* rw, void* into, size_t size, size_t count) {
   Sint64 done = 0;
   // Whole tables come in one read of their own.
   if (wanted > kBlockBytes) {
-    const ssize_t got = ReadAt(f.fd, out, static_cast<std::size_t>(wanted), f.position);
-    done = std::max<ssize_t>(got, 0);
+    const Sint64 got = ReadAt(f.fd, out, static_cast<std::size_t>(wanted), f.position);
+    done = std::max<Sint64>(got, 0);
   }
   while (done < wanted) {
     const Block* block = BlockAt(f, f.position + done);
@@ -103,7 +98,7 @@ size_t Write(SDL_RWops*, const void*, size_t, size_t) {
 
 int Close(SDL_RWops* rw) {
   FontFile* f = &Of(rw);
-  ::close(f->fd);
+  CloseFileAtOffsets(f->fd);
   delete f;
   SDL_FreeRW(rw);
   return 0;
@@ -112,23 +107,22 @@ int Close(SDL_RWops* rw) {
 }  // namespace
 
 SDL_RWops* OpenFontFileStream(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0) {
+  Sint64 size = 0;
+  const int fd = OpenFileAtOffsets(path, size);
+  if (fd < 0) {
     SDL_SetError("%s: %s", path.c_str(), std::strerror(errno));
-    if (fd >= 0) ::close(fd);
     return nullptr;
   }
   auto* file = new (std::nothrow) FontFile;
   SDL_RWops* rw = file ? SDL_AllocRW() : nullptr;
   if (rw == nullptr) {
     delete file;
-    ::close(fd);
+    CloseFileAtOffsets(fd);
     SDL_OutOfMemory();
     return nullptr;
   }
   file->fd = fd;
-  file->size = info.st_size;
+  file->size = size;
   rw->size = Size;
   rw->seek = Seek;
   rw->read = Read;

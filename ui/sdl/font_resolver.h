@@ -1,10 +1,8 @@
 #pragma once
 
-#include <fontconfig/fontconfig.h>
-
 #include <functional>
-#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,10 +15,12 @@ struct FontFace {
   std::string family;
 };
 
-// Finds the installed face for each face name of the layout, through a fontconfig configuration
-// of its own so that it is released with the resolver. The Windows faces map to the IPA fonts; a
-// face that cannot show Japanese is replaced by any installed Japanese one. The configuration loads
-// on a thread of its own from construction on, since reading it takes longer than opening a window.
+// Finds the installed face for each face name of the layout. On Linux through a fontconfig
+// configuration of its own, released with the resolver: the Windows faces map to the IPA fonts, and
+// a face that cannot show Japanese is replaced by any installed Japanese one; the configuration
+// loads on a thread of its own from construction on, since reading it takes longer than opening a
+// window. On Windows the faces are looked up by family name, with the IPA fonts in the fonts folder
+// beside the program in their place.
 class FontResolver {
  public:
   FontResolver();
@@ -28,18 +28,16 @@ class FontResolver {
   FontResolver(const FontResolver&) = delete;
   FontResolver& operator=(const FontResolver&) = delete;
 
-  // Throws FileOpenError when no installed face can show Japanese, InOutError when fontconfig
-  // cannot load its configuration.
+  // Throws FileOpenError when no installed face can show Japanese, InOutError when the list of
+  // installed fonts cannot be read.
   const FontFace& Resolve(std::string_view layout_name);
-  // Frees the configuration, a megabyte or so, once the faces in use are found; a face name not
-  // seen yet loads it again.
+  // Frees the list of installed fonts (fontconfig's is a megabyte or so) once the faces in use are
+  // found; a face name not seen yet reads it again.
   void Release();
 
  private:
-  FcConfig* Config();
-
-  std::future<FcConfig*> loading_;
-  FcConfig* config_ = nullptr;
+  class InstalledFonts;
+  std::unique_ptr<InstalledFonts> installed_;
   std::map<std::string, FontFace, std::less<>> faces_;
 };
 

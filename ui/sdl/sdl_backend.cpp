@@ -1,13 +1,13 @@
 #include "ui/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -15,13 +15,17 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "ui/sdl/end_signals.h"
+#include "ui/freed_memory.h"
+#include "ui/sdl/session_end.h"
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/sdl/video_thread.h"
 #include "ui/sdl/window_icon.h"
 #include "ui/sdl/x11_close_button.h"
 #include "ui/sdl/x11_window_names.h"
+#include "ui/zoom.h"
 
 namespace ui {
 namespace {
@@ -129,9 +133,6 @@ void AddBands(std::vector<SDL_Rect>& areas, Rect r, const SDL_Surface& surface) 
     areas.push_back({r.left, top, r.width, std::min(rows, r.bottom() - top)});
 }
 
-// Rounds down, so a drag that leaves the window past its left or top edge stays outside it.
-int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((scale - 1 - v) / scale); }
-
 Key KeyOf(SDL_Keycode sym) {
   switch (sym) {
     case SDLK_TAB:
@@ -171,6 +172,18 @@ Key KeyOf(SDL_Keycode sym) {
       return Key::Y;
     case SDLK_n:
       return Key::N;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+      return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return Key::Minus;
+    case SDLK_0:
+    case SDLK_KP_0:
+      return Key::Zero;
+    case SDLK_F11:
+      return Key::F11;
     default:
       return Key::Other;
   }
@@ -185,6 +198,14 @@ struct SdlWindow {
   bool shown = false;
   Bitmap icon;
   bool close_button = true;
+  bool full_screen = false;
+  // Where the window was centred before it went full screen.
+  SDL_Point windowed_centre{};
+  // The buffer the last present went to and the frame's size then: a new buffer or frame is
+  // copied whole.
+  SDL_Surface* surface = nullptr;
+  Size surface_size;
+  Size frame_size;
 
   // The window's own buffer keeps what was copied into it, so only changed rectangles go out.
   SDL_Surface* Surface() {
@@ -202,11 +223,8 @@ struct SdlWindow {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
-// Every thread allocates from the main arena. The display's, the font loader's and the audio
-// drivers' threads would each leave an arena of their own, whose free pages malloc_trim gives back
-// only in part.
-struct OneMallocArena {
-  OneMallocArena() { mallopt(M_ARENA_MAX, 1); }
+struct OneHeap {
+  OneHeap() { AllocateFromOneHeap(); }
 };
 
 struct SdlBackend::Impl {
@@ -216,10 +234,10 @@ struct SdlBackend::Impl {
   Impl& operator=(const Impl&) = delete;
 
   // Before any thread starts.
-  OneMallocArena one_arena;
+  OneHeap one_heap;
   // Next, so that the fonts are found while SDL connects to the display.
   TtfTextRenderer text;
-  EndSignals end_signals;
+  SessionEnd session_end;
   // SDL connects to the display on a thread of its own, while the program builds its first
   // frame; whatever needs the display waits for it in Connected().
   std::thread connecting;
@@ -227,14 +245,17 @@ struct SdlBackend::Impl {
   std::exception_ptr connect_error;
   bool connected = false;
   // Made at the first wait, after the first paint; SDL's events are up by then.
-  std::optional<EndSignals::SdlWake> signal_wake;
+  std::optional<SessionEnd::SdlWake> session_end_wake;
   std::map<WindowId, SdlWindow> windows;
   // Our windows by SDL's numbers for them, which exist only once the display does.
   std::map<Uint32, WindowId> by_sdl_id;
   WindowId next_window = 1;
   WindowId main_window = 0;
   std::string app_title;
-  // A guess until the display is connected and the main window made.
+  std::function<void()> close_now;
+  // Guesses until the display is connected and the main window made; then the scale is the
+  // display's times the view's zoom.
+  int display_scale = 1;
   int scale = 1;
   bool scale_settled = false;
   // The event a wait took from SDL's queue, which the next poll hands out first.
@@ -246,12 +267,19 @@ struct SdlBackend::Impl {
 
   // Where text input was asked for, in design pixels, if it was; SDL starts it once connected.
   std::optional<Rect> text_input;
+  WindowId text_input_window = 0;
+  // The last key pressed came with Ctrl: the text SDL makes of it right after types nothing.
+  bool ctrl_key_pressed = false;
 
   void Connected();
   void ApplyTextInput();
   SdlWindow& Made(WindowId id);
   WindowId Ours(Uint32 sdl_id) const;
-  Point Unscaled(int x, int y) const { return {Unscale(x, scale), Unscale(y, scale)}; }
+  ViewMapping MappingOf(WindowId id) const;
+  Point Unscaled(WindowId id, int x, int y) const { return MappingOf(id).ToDesign({x, y}); }
+  // The window at its client size and the scale, centred on the point.
+  void Place(SdlWindow& w, SDL_Point centre);
+  void SetFullScreen(SdlWindow& w, bool full_screen);
   std::optional<Event> Translate(const SDL_Event& e);
 };
 
@@ -259,12 +287,19 @@ SdlBackend::Impl::Impl() {
   SetVideoHints();
   // Starts SDL's clock here, where nothing else is using SDL yet.
   SDL_GetTicks64();
-  connecting = std::thread([this] {
+  auto connect = [this] {
     try {
       video.emplace();
     } catch (...) {
       connect_error = std::current_exception();
     }
+  };
+  if (!VideoMayStartOnAThread()) {
+    connect();
+    return;
+  }
+  connecting = std::thread([connect] {
+    connect();
     // SDL frees what it keeps for a thread only for threads it made itself.
     SDL_TLSCleanup();
   });
@@ -276,12 +311,12 @@ SdlBackend::Impl::~Impl() {
 
 void SdlBackend::Impl::Connected() {
   if (!connected) {
-    connecting.join();
+    if (connecting.joinable()) connecting.join();
     connected = true;
     if (!connect_error) {
       // Sound servers list our streams under it, too.
       if (!app_title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, app_title.c_str());
-      scale = DisplayScale();
+      scale = display_scale = DisplayScale();
     }
   }
   if (connect_error) std::rethrow_exception(connect_error);
@@ -292,8 +327,8 @@ void SdlBackend::Impl::ApplyTextInput() {
     SDL_StopTextInput();
     return;
   }
-  const Rect& c = *text_input;
-  SDL_Rect area{c.left * scale, c.top * scale, c.width * scale, c.height * scale};
+  const Rect c = MappingOf(text_input_window).ToWindow(*text_input);
+  SDL_Rect area{c.left, c.top, c.width, c.height};
   SDL_SetTextInputRect(&area);
   SDL_StartTextInput();
 }
@@ -305,7 +340,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   if (!scale_settled) {
     // The main window has to fit on the screen.
     const SdlWindow& main = windows.at(main_window);
-    scale = ScaleThatFits(scale, main.client_width, main.client_height);
+    scale = display_scale = ScaleThatFits(display_scale, main.client_width, main.client_height);
     scale_settled = true;
     ApplyTextInput();
   }
@@ -317,6 +352,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   SetSdlWindowIcon(w.window.get(), w.icon);
   if (!w.close_button) WithoutX11CloseButton(w.window.get());
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
+  if (id == main_window) session_end.Watch(w.window.get(), close_now);
   return w;
 }
 
@@ -325,20 +361,51 @@ WindowId SdlBackend::Impl::Ours(Uint32 sdl_id) const {
   return found == by_sdl_id.end() ? 0 : found->second;
 }
 
+ViewMapping SdlBackend::Impl::MappingOf(WindowId id) const {
+  const auto found = windows.find(id);
+  if (found == windows.end() || !found->second.full_screen) return {scale, {}};
+  const SdlWindow& w = found->second;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w.window.get(), &width, &height);
+  return {scale, Centred({width, height}, {w.client_width * scale, w.client_height * scale})};
+}
+
+void SdlBackend::Impl::Place(SdlWindow& w, SDL_Point centre) {
+  const int width = std::max(1, w.client_width) * scale;
+  const int height = std::max(1, w.client_height) * scale;
+  SDL_SetWindowSize(w.window.get(), width, height);
+  SDL_SetWindowPosition(w.window.get(), centre.x - width / 2, centre.y - height / 2);
+}
+
+void SdlBackend::Impl::SetFullScreen(SdlWindow& w, bool full_screen) {
+  if (full_screen) {
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w.window.get(), &x, &y);
+    SDL_GetWindowSize(w.window.get(), &width, &height);
+    w.windowed_centre = {x + width / 2, y + height / 2};
+  }
+  if (SDL_SetWindowFullscreen(w.window.get(), full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Fail("SDL_SetWindowFullscreen");
+  w.full_screen = full_screen;
+  // Without a window manager nobody gives the window its size and place back.
+  if (!full_screen) Place(w, w.windowed_centre);
+}
+
 std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
   Event out;
+  const bool after_ctrl_key = std::exchange(ctrl_key_pressed, false);
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       out.type = e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::MouseDown : Event::Type::MouseUp;
       out.window = Ours(e.button.windowID);
-      out.pos = Unscaled(e.button.x, e.button.y);
+      out.pos = Unscaled(out.window, e.button.x, e.button.y);
       return out;
     case SDL_MOUSEMOTION:
       out.type = Event::Type::MouseMove;
       out.window = Ours(e.motion.windowID);
-      out.pos = Unscaled(e.motion.x, e.motion.y);
+      out.pos = Unscaled(out.window, e.motion.x, e.motion.y);
       return out;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -347,8 +414,12 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
       out.key = KeyOf(e.key.keysym.sym);
       out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      ctrl_key_pressed = e.type == SDL_KEYDOWN && out.ctrl;
       return out;
     case SDL_TEXTINPUT:
+      // As on Windows, a key pressed with Ctrl is a command (a zoom key, say) and types nothing.
+      if (after_ctrl_key) return std::nullopt;
       out.type = Event::Type::TextInput;
       out.window = Ours(e.text.windowID);
       out.text = e.text.text;
@@ -413,6 +484,10 @@ void SdlBackend::DestroyWindow(WindowId window) {
   impl_->windows.erase(found);
 }
 
+void SdlBackend::SetSessionEndClose(std::function<void()> close_now) {
+  impl_->close_now = std::move(close_now);
+}
+
 void SdlBackend::SetApplicationTitle(const std::string& title) {
   impl_->app_title = title;
   if (impl_->connected) SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
@@ -434,6 +509,43 @@ void SdlBackend::SetTitle(WindowId window, const std::string& title) {
 
 int SdlBackend::Scale() { return impl_->scale; }
 
+Screen SdlBackend::MainScreen() {
+  impl_->Connected();
+  const auto main = impl_->windows.find(impl_->main_window);
+  SDL_Window* window = main != impl_->windows.end() ? main->second.window.get() : nullptr;
+  const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  Screen screen;
+  screen.scale = impl_->display_scale;
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(display, &bounds) == 0) screen.display = {bounds.w, bounds.h};
+  SDL_Rect usable = bounds;
+  SDL_GetDisplayUsableBounds(display, &usable);
+  screen.usable = {usable.w, usable.h};
+  // The desktop tells its frame once the window is on the screen.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window && main->second.shown &&
+      SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0)
+    screen.frame = Size{left + right, top + bottom};
+  return screen;
+}
+
+void SdlBackend::SetView(int scale, bool full_screen) {
+  impl_->scale = scale;
+  for (auto& [id, w] : impl_->windows) {
+    if (!w.window) continue;
+    if (id == impl_->main_window && w.full_screen != full_screen) {
+      impl_->SetFullScreen(w, full_screen);
+      continue;
+    }
+    if (w.full_screen) continue;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w.window.get(), &x, &y);
+    SDL_GetWindowSize(w.window.get(), &width, &height);
+    impl_->Place(w, {x + width / 2, y + height / 2});
+  }
+  if (impl_->connected) impl_->ApplyTextInput();
+}
+
 void SdlBackend::WaitForDisplay() {
   impl_->Connected();
   if (impl_->main_window != 0) impl_->Made(impl_->main_window);
@@ -443,7 +555,8 @@ void SdlBackend::SetClientSize(WindowId window, int width, int height) {
   SdlWindow& w = impl_->windows.at(window);
   w.client_width = width;
   w.client_height = height;
-  if (!w.window) return;
+  // In full screen the view places the client anew.
+  if (!w.window || w.full_screen) return;
   SDL_SetWindowSize(w.window.get(), std::max(1, width) * impl_->scale,
                     std::max(1, height) * impl_->scale);
 }
@@ -463,8 +576,22 @@ void SdlBackend::KeepAbove(WindowId window, WindowId owner) {
 void SdlBackend::ShowWindow(WindowId window) {
   SdlWindow& w = impl_->Made(window);
   if (!w.shown) {
-    // Centred at the size it has now, which may differ from the one it was made with.
-    SDL_SetWindowPosition(w.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // Centred at the size it has now, which may differ from the one it was made with: the main
+    // window on the screen, a box on the game.
+    const auto main = impl_->windows.find(impl_->main_window);
+    if (window == impl_->main_window || main == impl_->windows.end() || !main->second.window) {
+      SDL_SetWindowPosition(w.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+      const SdlWindow& game = main->second;
+      int x = 0, y = 0, width = 0, height = 0;
+      SDL_GetWindowPosition(game.window.get(), &x, &y);
+      SDL_GetWindowSize(w.window.get(), &width, &height);
+      const Rect area = impl_->MappingOf(impl_->main_window)
+                            .ToWindow({0, 0, game.client_width, game.client_height})
+                            .offset(x, y);
+      const Point at = Centred({area.width, area.height}, {width, height});
+      SDL_SetWindowPosition(w.window.get(), area.left + at.x, area.top + at.y);
+    }
     w.shown = true;
   }
   SDL_ShowWindow(w.window.get());
@@ -475,20 +602,37 @@ void SdlBackend::ShowWindow(WindowId window) {
     impl_->started = true;
     // What start-up needed and freed (the font lookup, the decoded files) goes back to the system.
     impl_->text.ReleaseFontLookup();
-    malloc_trim(0);
+    ReturnFreedMemory();
   }
 }
 
 void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) {
   SdlWindow& w = impl_->Made(window);
   SDL_Surface* surface = w.Surface();
-  const Rect bounds =
-      Rect{0, 0, surface->w, surface->h}.intersect({0, 0, frame.width, frame.height});
+  const Size size{surface->w, surface->h};
+  const Rect whole{0, 0, frame.width, frame.height};
+  // A new buffer holds nothing yet, and a new frame may not cover what the old one drew: the whole
+  // frame goes in, and in full screen black around it.
+  const Size frame_size{frame.width, frame.height};
+  const bool fresh = surface != w.surface || size != w.surface_size || frame_size != w.frame_size;
+  w.surface = surface;
+  w.surface_size = size;
+  w.frame_size = frame_size;
+  if (fresh && w.full_screen &&
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
+    Fail("SDL_FillRect");
+  if (fresh) rects = {&whole, 1};
+  // A whole repaint in full screen (an expose, say) sends the surround again, too.
+  const bool whole_screen = w.full_screen && rects.size() == 1 && rects.front() == whole;
+  const Point origin = impl_->MappingOf(window).origin;
+  const Rect bounds = Rect{-origin.x, -origin.y, size.width, size.height}.intersect(whole);
   std::vector<SDL_Rect> areas;
+  if (whole_screen) areas.push_back({0, 0, size.width, size.height});
   for (Rect r : rects) {
     r = r.intersect(bounds);
     if (r.empty()) continue;
     const Pixel* first = &frame.pixels[static_cast<std::size_t>(r.top) * frame.width + r.left];
+    r = r.offset(origin.x, origin.y);
     auto* into = static_cast<Uint8*>(surface->pixels) + r.top * surface->pitch +
                  r.left * surface->format->BytesPerPixel;
     // Our pixels are 0xAARRGGBB, and the window has no use for their alpha.
@@ -496,7 +640,7 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
                           frame.width * static_cast<int>(sizeof(Pixel)), surface->format->format,
                           into, surface->pitch) != 0)
       Fail("SDL_ConvertPixels");
-    AddBands(areas, r, *surface);
+    if (!whole_screen) AddBands(areas, r, *surface);
   }
   if (!w.shown || areas.empty()) return;
   if (SDL_UpdateWindowSurfaceRects(w.window.get(), areas.data(), static_cast<int>(areas.size())) !=
@@ -511,7 +655,7 @@ bool SdlBackend::PollEvent(Event& event) {
     impl_->lookahead.reset();
     return true;
   }
-  if (impl_->main_window != 0 && impl_->end_signals.Take()) {
+  if (impl_->main_window != 0 && impl_->session_end.Take()) {
     event = Event{};
     event.type = Event::Type::CloseRequest;
     event.window = impl_->main_window;
@@ -529,13 +673,13 @@ bool SdlBackend::PollEvent(Event& event) {
 }
 
 void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
-  if (impl_->lookahead) return;
+  if (impl_->lookahead || impl_->session_end.Pending()) return;
   impl_->Connected();
-  if (!impl_->signal_wake) impl_->signal_wake.emplace(impl_->end_signals);
+  if (!impl_->session_end_wake) impl_->session_end_wake.emplace();
   const std::int64_t now = NowMs();
   if (impl_->trim_due_ms && now >= *impl_->trim_due_ms) {
     impl_->trim_due_ms.reset();
-    malloc_trim(0);
+    ReturnFreedMemory();
   }
   // Nothing due: SDL blocks until an event comes, from the display or from another thread.
   const std::int64_t until = std::min(deadline_ms, impl_->trim_due_ms.value_or(deadline_ms));
@@ -563,8 +707,9 @@ void SdlBackend::Sleep(int ms) {
   }
 }
 
-void SdlBackend::StartTextInput(WindowId, Rect caret) {
+void SdlBackend::StartTextInput(WindowId window, Rect caret) {
   impl_->text_input = caret;
+  impl_->text_input_window = window;
   if (impl_->connected) impl_->ApplyTextInput();
 }
 

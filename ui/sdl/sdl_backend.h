@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -9,7 +10,8 @@
 namespace ui {
 
 // Our windows as SDL2 windows, each showing its frame through the window's own buffer. One
-// whole-number scale for the process enlarges them on a high-resolution screen. SDL connects to
+// whole-number scale for the process enlarges them on a high-resolution screen and at the
+// player's zoom. SDL connects to
 // the display on a thread while the program goes on; a window asked for before that is made when
 // first needed.
 class SdlBackend : public Backend {
@@ -19,6 +21,9 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // Closes the game at once when the session ends; Windows calls it from inside the message that
+  // says so, as it ends the process soon after. Set before the main window is made.
+  void SetSessionEndClose(std::function<void()> close_now);
   // The application's title, which names the windows made from now on in the task bar.
   void SetApplicationTitle(const std::string& title);
   // The picture task bars show for the window, kept for a window SDL has yet to make.
@@ -36,6 +41,8 @@ class SdlBackend : public Backend {
   void KeepAbove(WindowId window, WindowId owner) override;
   int Scale() override;
   void WaitForDisplay() override;
+  Screen MainScreen() override;
+  void SetView(int scale, bool full_screen) override;
   void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) override;
 
   bool PollEvent(Event& event) override;

@@ -1,34 +1,21 @@
 #include "wavemix/sdl/sdl_sound_device.h"
 
-#include <dlfcn.h>
-#include <malloc.h>
-
 #include <cstdio>
 #include <string>
 
+#include "ui/freed_memory.h"
+#include "wavemix/sdl/alsa_configuration.h"
 #include "wavemix/wave_mix.h"
 
 namespace wavemix {
 namespace {
 
-// What SDL's audio drivers and a sound server's client library freed on the way goes back to the
-// system: the game may stay silent for hours after.
-void ReturnFreedMemory() { malloc_trim(0); }
-
-// SDL's ALSA driver leaves the library's parsed configuration behind, over a hundred kilobytes in
-// thousands of pieces, and the game tries no device again. Should it, ALSA reads the files anew.
-void ForgetAlsaConfiguration() {
-  using FreeGlobal = int (*)();
-  if (const auto free_global =
-          reinterpret_cast<FreeGlobal>(dlsym(RTLD_DEFAULT, "snd_config_update_free_global")))
-    free_global();
-}
-
 bool NoSound(bool audio_started) {
   std::fprintf(stderr, "No sound: %s\n", SDL_GetError());
   if (audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   ForgetAlsaConfiguration();
-  ReturnFreedMemory();
+  // The game may stay silent for hours after.
+  ui::ReturnFreedMemory();
   return false;
 }
 
@@ -49,7 +36,8 @@ void SdlSoundDevice::Close() {
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  ReturnFreedMemory();
+  // The game may stay silent for hours after.
+  ui::ReturnFreedMemory();
 }
 
 void SdlSoundDevice::Queue(std::span<const std::uint8_t> samples) {

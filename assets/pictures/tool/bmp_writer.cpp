@@ -4,6 +4,12 @@
 
 namespace pictures {
 
+void AppendBgr(ByteSink& out, ui::Pixel pixel) {
+  out.U8(pixel & 0xFF);
+  out.U8((pixel >> 8) & 0xFF);
+  out.U8((pixel >> 16) & 0xFF);
+}
+
 void WriteBitmapFile(const ui::Bitmap& picture, const std::filesystem::path& path) {
   constexpr std::uint32_t kHeaders = 14 + 40;
   const std::uint32_t stride = (static_cast<std::uint32_t>(picture.width) * 3 + 3) / 4 * 4;
@@ -28,12 +34,7 @@ void WriteBitmapFile(const ui::Bitmap& picture, const std::filesystem::path& pat
   out.U32LittleEndian(0);
   out.U32LittleEndian(0);
   for (int y = picture.height - 1; y >= 0; --y) {
-    for (int x = 0; x < picture.width; ++x) {
-      const ui::Pixel p = picture.at(x, y);
-      out.U8(p & 0xFF);
-      out.U8((p >> 8) & 0xFF);
-      out.U8((p >> 16) & 0xFF);
-    }
+    for (int x = 0; x < picture.width; ++x) AppendBgr(out, picture.at(x, y));
     for (std::uint32_t pad = static_cast<std::uint32_t>(picture.width) * 3; pad < stride; ++pad) {
       out.U8(0);
     }

@@ -8,6 +8,7 @@
 
 #include "assets/pictures/tool/bmp_writer.h"
 #include "assets/pictures/tool/contact_sheet.h"
+#include "assets/pictures/tool/icon_writer.h"
 #include "assets/pictures/tool/picture_script.h"
 #include "ui/png_file.h"
 
@@ -16,7 +17,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: moss_picture_tool draw SOURCE OUT.bmp [DEPFILE]\n"
     "       moss_picture_tool sheet OUT.png PICTURE.bmp...\n"
-    "       moss_picture_tool icon SOURCE OUT.png SIZE\n";
+    "       moss_picture_tool icon SOURCE OUT.png SIZE\n"
+    "       moss_picture_tool windows-icon SOURCE OUT.ico [DEPFILE]\n";
 
 std::string DepfilePath(const std::filesystem::path& path) {
   std::string escaped;
@@ -44,9 +46,13 @@ void WriteDepfile(const std::filesystem::path& depfile, const std::filesystem::p
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
-    if (args.size() >= 3 && args.size() <= 4 && args[0] == "draw") {
+    if (args.size() >= 3 && args.size() <= 4 && (args[0] == "draw" || args[0] == "windows-icon")) {
       const pictures::RenderedPicture rendered = pictures::RenderPicture(args[1]);
-      pictures::WriteBitmapFile(rendered.bitmap, args[2]);
+      if (args[0] == "draw") {
+        pictures::WriteBitmapFile(rendered.bitmap, args[2]);
+      } else {
+        pictures::WriteIconFile(rendered.bitmap, args[2]);
+      }
       if (args.size() == 4) WriteDepfile(args[3], args[2], rendered.sources);
       return 0;
     }

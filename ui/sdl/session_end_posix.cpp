@@ -1,13 +1,13 @@
-#include "ui/sdl/end_signals.h"
-
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+
+#include "ui/sdl/session_end.h"
 
 namespace ui {
-
 namespace {
 
 constexpr char kSignalled = 's';
@@ -15,6 +15,14 @@ constexpr char kStop = 'q';
 
 volatile std::sig_atomic_t g_told_to_end = 0;
 volatile std::sig_atomic_t g_wake_fd = -1;
+
+struct Installed {
+  int signal;
+  struct sigaction previous;
+};
+Installed g_installed[3]{};
+int g_installed_count = 0;
+int g_pipe[2] = {-1, -1};
 
 void OnEndSignal(int) {
   const int saved_errno = errno;
@@ -26,43 +34,54 @@ void OnEndSignal(int) {
 
 }  // namespace
 
-EndSignals::EndSignals() {
-  if (pipe2(pipe_, O_CLOEXEC) != 0) pipe_[0] = pipe_[1] = -1;
-  if (pipe_[1] >= 0) fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
-  g_wake_fd = pipe_[1];
+// Like SDL, it leaves alone a signal someone else handles or ignores (nohup). SDL's own handlers
+// end its wait only when the signal lands on the waiting thread; these wake it from whichever
+// thread takes the signal.
+SessionEnd::SessionEnd() {
+  if (pipe2(g_pipe, O_CLOEXEC) != 0) g_pipe[0] = g_pipe[1] = -1;
+  if (g_pipe[1] >= 0) fcntl(g_pipe[1], F_SETFL, O_NONBLOCK);
+  g_wake_fd = g_pipe[1];
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
     struct sigaction ours {};
     ours.sa_handler = OnEndSignal;
     sigemptyset(&ours.sa_mask);
-    Installed& slot = installed_[count_];
+    Installed& slot = g_installed[g_installed_count];
     if (sigaction(signal, &ours, &slot.previous) != 0) continue;
     slot.signal = signal;
-    ++count_;
+    ++g_installed_count;
   }
   // SDL would put its own handlers over ours.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
-EndSignals::~EndSignals() {
-  for (int i = 0; i < count_; ++i)
-    sigaction(installed_[i].signal, &installed_[i].previous, nullptr);
+SessionEnd::~SessionEnd() {
+  for (int i = 0; i < g_installed_count; ++i)
+    sigaction(g_installed[i].signal, &g_installed[i].previous, nullptr);
+  g_installed_count = 0;
   g_wake_fd = -1;
-  for (int fd : pipe_)
+  for (int& fd : g_pipe) {
     if (fd >= 0) close(fd);
+    fd = -1;
+  }
 }
 
-bool EndSignals::Take() {
+// The signal reaches the process whatever its windows.
+void SessionEnd::Watch(SDL_Window*, std::function<void()>) {}
+
+bool SessionEnd::Pending() const { return g_told_to_end != 0; }
+
+bool SessionEnd::Take() {
   if (!g_told_to_end) return false;
   g_told_to_end = 0;
   return true;
 }
 
-EndSignals::SdlWake::SdlWake(EndSignals& signals) : signals_(signals) {
-  if (signals_.pipe_[0] < 0) return;
+SessionEnd::SdlWake::SdlWake() {
+  if (g_pipe[0] < 0) return;
   const Uint32 wake_type = SDL_RegisterEvents(1);
-  thread_ = std::thread([read_fd = signals_.pipe_[0], wake_type] {
+  thread_ = std::thread([read_fd = g_pipe[0], wake_type] {
     pthread_setname_np(pthread_self(), "end signals");
     // Asleep until a signal comes; SDL wakes its wait for any event queued from another thread.
     for (char byte = 0;;) {
@@ -77,10 +96,10 @@ EndSignals::SdlWake::SdlWake(EndSignals& signals) : signals_(signals) {
   });
 }
 
-EndSignals::SdlWake::~SdlWake() {
+SessionEnd::SdlWake::~SdlWake() {
   if (!thread_.joinable()) return;
   // Until it goes in: a pipe full of wake-ups is being emptied.
-  while (write(signals_.pipe_[1], &kStop, 1) != 1) {
+  while (write(g_pipe[1], &kStop, 1) != 1) {
   }
   thread_.join();
 }

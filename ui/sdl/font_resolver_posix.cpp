@@ -1,11 +1,13 @@
-#include "ui/sdl/font_resolver.h"
+#include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <memory>
 #include <new>
 #include <optional>
 #include <utility>
 
 #include "ui/errors.h"
+#include "ui/sdl/font_resolver.h"
 
 namespace ui {
 namespace {
@@ -65,30 +67,42 @@ std::optional<FontFace> MatchJapanese(FcConfig* config, FcPattern* request) {
 
 }  // namespace
 
-FontResolver::FontResolver() : loading_(std::async(std::launch::async, FcInitLoadConfigAndFonts)) {}
+// fontconfig's configuration, loaded on a thread of its own.
+class FontResolver::InstalledFonts {
+ public:
+  InstalledFonts() : loading_(std::async(std::launch::async, FcInitLoadConfigAndFonts)) {}
+  ~InstalledFonts() { Release(); }
+  InstalledFonts(const InstalledFonts&) = delete;
+  InstalledFonts& operator=(const InstalledFonts&) = delete;
 
-FontResolver::~FontResolver() {
-  if (loading_.valid()) config_ = loading_.get();
-  if (config_ != nullptr) FcConfigDestroy(config_);
-}
+  FcConfig* Config() {
+    if (loading_.valid()) config_ = loading_.get();
+    if (config_ == nullptr) config_ = FcInitLoadConfigAndFonts();
+    if (config_ == nullptr) throw InOutError("fontconfig の設定を読み込めません。");
+    return config_;
+  }
 
-FcConfig* FontResolver::Config() {
-  if (loading_.valid()) config_ = loading_.get();
-  if (config_ == nullptr) config_ = FcInitLoadConfigAndFonts();
-  if (config_ == nullptr) throw InOutError("fontconfig の設定を読み込めません。");
-  return config_;
-}
+  void Release() {
+    if (loading_.valid()) config_ = loading_.get();
+    if (config_ != nullptr) FcConfigDestroy(config_);
+    config_ = nullptr;
+  }
 
-void FontResolver::Release() {
-  if (loading_.valid()) config_ = loading_.get();
-  if (config_ != nullptr) FcConfigDestroy(config_);
-  config_ = nullptr;
-}
+ private:
+  std::future<FcConfig*> loading_;
+  FcConfig* config_ = nullptr;
+};
+
+FontResolver::FontResolver() : installed_(std::make_unique<InstalledFonts>()) {}
+
+FontResolver::~FontResolver() = default;
+
+void FontResolver::Release() { installed_->Release(); }
 
 const FontFace& FontResolver::Resolve(std::string_view layout_name) {
   if (auto it = faces_.find(layout_name); it != faces_.end()) return it->second;
   const std::string family = FamilyFor(layout_name);
-  FcConfig* config = Config();
+  FcConfig* config = installed_->Config();
   auto face = MatchJapanese(config, NewPattern(FC_FAMILY, family).get());
   if (!face) face = MatchJapanese(config, NewPattern(FC_LANG, "ja").get());
   if (!face)

@@ -1,0 +1,7 @@
+#include "ui/sdl/video_thread.h"
+
+namespace ui {
+
+bool VideoMayStartOnAThread() { return false; }
+
+}  // namespace ui
