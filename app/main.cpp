@@ -1,9 +1,13 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/game_folders.h"
 #include "app/unit1.h"
+#include "app/window_settings.h"
 #include "state/random.h"
 #include "ui/bitmap.h"
 #include "ui/player_folders.h"
@@ -25,9 +29,17 @@ void ShowIcon(ui::SdlBackend& backend, const game::TForm1& form) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   ui::KeepStandardError();
   const std::string title = "ころも";
+  game::CommandLine options;
+  try {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    options = game::ParseCommandLine(args);
+  } catch (const std::invalid_argument& e) {
+    ui::ReportFatalError(title, e.what());
+    return 2;
+  }
   try {
     ui::SdlBackend backend;
     ui::Application app(backend);
@@ -42,6 +54,7 @@ int main() {
       if (!Form1.Closed()) Form1.ForceClose();
     });
     ShowIcon(backend, Form1);
+    game::UseWindowSettings(app.View(), Form1, game::WindowSettingsFile(), options.zoom);
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);
     Form1.FormDestroy();

@@ -31,6 +31,7 @@ void TForm1::ConnectHandlers() {
   OnClose = [this] { FormClose(); };
   OnCloseFailed = [this](const std::exception& error) { FormCloseFailed(error); };
   Timer1.OnTimer = [this] { Timer1Timer(); };
+  Timer1.MayRest = [this] { return StatusSettled(); };
   Button5->OnClick = [this] { Button5Click(); };
   Button4->OnClick = [this] { Button4Click(); };
   Button1->OnClick = [this] { Button1Click(); };

@@ -188,6 +188,8 @@ class TForm1 : public ui::Form {
     std::array<std::uint8_t, 16> stones{};
   };
   bool StatusShown(const StatusInputs& shown) const;
+  // The next refresh would find the display showing the game as it is, gauges settled.
+  bool StatusSettled() const;
   void NoteStatusShown(StatusInputs& shown) const;
   StatusInputs status_shown_;
   // A gauge given its progress before its maximum settles on the second refresh.

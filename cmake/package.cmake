@@ -1,6 +1,6 @@
 # cpack -G DEB (scripts/package): a Debian package of what cmake --install puts below /usr.
 set(CPACK_PACKAGE_NAME moss-reef)
-set(CPACK_PACKAGE_VERSION 1.1)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The MOSS REEF team")
 set(CPACK_PACKAGE_CONTACT "The MOSS REEF team <team@moss-reef.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small Japanese role-playing game played with the mouse")

@@ -47,6 +47,10 @@ void TForm1::NoteStatusShown(StatusInputs& shown) const {
   shown.e_name = g.e_name;
 }
 
+bool TForm1::StatusSettled() const {
+  return status_refreshes_alike_ >= 2 && StatusShown(status_shown_);
+}
+
 void TForm1::ShowStatus() {
   using std::to_string;
   state_l->SetFontColor(g.hp < 10 ? ui::clRed : ui::clBlack);

@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -27,8 +30,8 @@ std::string Describe(const ui::Event& e) {
   std::ostringstream out;
   out << "type " << static_cast<int>(e.type) << " window " << e.window << " at " << e.pos.x << ","
       << e.pos.y << " key " << static_cast<int>(e.key) << (e.shift ? " shift" : "")
-      << (e.ctrl ? " ctrl" : "") << " text '" << e.text << "' cursor " << e.cursor
-      << (e.forced ? " forced" : "");
+      << (e.ctrl ? " ctrl" : "") << (e.alt ? " alt" : "") << " text '" << e.text << "' cursor "
+      << e.cursor << (e.forced ? " forced" : "");
   return out.str();
 }
 
@@ -76,9 +79,10 @@ class SdlBackendTest : public testing::Test {
  protected:
   void SetUp() override { StartOn("1024x768x24"); }
 
-  void StartOn(const std::string& screen) {
+  void StartOn(const std::string& screen, bool window_manager = false) {
     if (!X11Session::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
     session_.emplace(screen);
+    if (window_manager) session_->StartWindowManager();
     display_.emplace("DISPLAY", session_->DisplayName());
     driver_.emplace("SDL_VIDEODRIVER", "x11");
     backend_.emplace();
@@ -307,11 +311,12 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
     e.key.keysym.mod = mod;
     return e;
   };
-  auto ui_key = [&](Type type, ui::Key k, bool shift, bool ctrl) {
+  auto ui_key = [&](Type type, ui::Key k, bool shift, bool ctrl, bool alt = false) {
     ui::Event e = Expected(type, second);
     e.key = k;
     e.shift = shift;
     e.ctrl = ctrl;
+    e.alt = alt;
     return e;
   };
   auto button = [&](Uint32 type, Uint8 which) {
@@ -345,8 +350,6 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
   moved.type = SDL_WINDOWEVENT;
   moved.window.windowID = sdl_w;
   moved.window.event = SDL_WINDOWEVENT_MOVED;
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
   SDL_Event close_box = moved;
   close_box.window.event = SDL_WINDOWEVENT_CLOSE;
 
@@ -361,6 +364,18 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
        ui_key(Type::KeyUp, ui::Key::C, false, true)},
       {"F5", key(SDL_KEYDOWN, SDLK_F5, KMOD_NONE),
        ui_key(Type::KeyDown, ui::Key::Other, false, false)},
+      {"ctrl + '='", key(SDL_KEYDOWN, SDLK_EQUALS, KMOD_LCTRL),
+       ui_key(Type::KeyDown, ui::Key::Plus, false, true)},
+      {"ctrl + keypad plus", key(SDL_KEYDOWN, SDLK_KP_PLUS, KMOD_RCTRL),
+       ui_key(Type::KeyDown, ui::Key::Plus, false, true)},
+      {"ctrl + '-'", key(SDL_KEYDOWN, SDLK_MINUS, KMOD_LCTRL),
+       ui_key(Type::KeyDown, ui::Key::Minus, false, true)},
+      {"ctrl + '0'", key(SDL_KEYDOWN, SDLK_0, KMOD_LCTRL),
+       ui_key(Type::KeyDown, ui::Key::Zero, false, true)},
+      {"F11", key(SDL_KEYDOWN, SDLK_F11, KMOD_NONE),
+       ui_key(Type::KeyDown, ui::Key::F11, false, false)},
+      {"alt + enter", key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT),
+       ui_key(Type::KeyDown, ui::Key::Enter, false, false, true)},
       {"left button", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT),
        Expected(Type::MouseDown, w, {12, 34})},
       {"right button", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), std::nullopt},
@@ -368,7 +383,6 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
        ui_text(Type::TextEditing, "こけのしょう", 3)},
       {"committed text", typed, ui_text(Type::TextInput, "漢", 0)},
       {"window moved", moved, std::nullopt},
-      {"quit (a signal) closes the main window", quit, ForcedClose(w)},
       {"the close box asks", close_box, Expected(Type::CloseRequest, w)},
   };
   for (const auto& c : cases) {
@@ -381,7 +395,95 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
     if (c.out) expected.push_back(*c.out);
     EXPECT_EQ(DescribeAll(got), DescribeAll(expected)) << c.what;
   }
+
+  // The text SDL makes of a key pressed with Ctrl types nothing; the next key's does.
+  SDL_Event with_ctrl = key(SDL_KEYDOWN, SDLK_EQUALS, KMOD_LCTRL);
+  SDL_Event plain = key(SDL_KEYDOWN, SDLK_a, KMOD_NONE);
+  SDL_Event equals = typed;
+  SDL_strlcpy(equals.text.text, "=", sizeof equals.text.text);
+  for (SDL_Event* e : {&with_ctrl, &equals, &plain, &typed}) SDL_PushEvent(e);
+  std::vector<ui::Event> got;
+  for (const ui::Event& e : Drain())
+    if (e.type != Type::Exposed) got.push_back(e);
+  EXPECT_EQ(DescribeAll(got), DescribeAll({ui_key(Type::KeyDown, ui::Key::Plus, false, true),
+                                           ui_key(Type::KeyDown, ui::Key::A, false, false),
+                                           ui_text(Type::TextInput, "漢", 0)}));
   backend_->DestroyWindow(second);
+}
+
+ui::Point Centre(ui::Rect r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
+
+TEST_F(SdlBackendTest, AZoomEnlargesTheWindowAboutItsCentreAndDividesClicks) {
+  OpenWindow(100, 60);
+  const ui::Rect before = session_->Placement(x_window_);
+  backend_->SetView(3, false);
+  ASSERT_EQ(backend_->Scale(), 3);
+  ASSERT_EQ(session_->ClientSize(x_window_), (ui::Point{300, 180}));
+  EXPECT_EQ(Centre(session_->Placement(x_window_)), Centre(before));
+  ui::Bitmap frame(300, 180, kPaper);
+  frame.at(30, 60) = kMoss;
+  PresentWhole(frame);
+  ExpectPixels(Capture("sdl_backend_zoom_3"),
+               {{30, 60, kMoss}, {31, 60, kPaper}, {299, 179, kPaper}});
+
+  session_->Click(x_window_, {32, 62});
+  EXPECT_EQ(DescribeAll(WaitForInput(Type::MouseUp)),
+            DescribeAll({Expected(Type::MouseDown, window_, {10, 20}),
+                         Expected(Type::MouseUp, window_, {10, 20})}));
+}
+
+// Full screen is the window manager's to give.
+class SdlBackendFullScreenTest : public SdlBackendTest {
+ protected:
+  void SetUp() override {
+    if (!X11Session::WindowManagerInstalled()) GTEST_SKIP() << "Openbox is not installed";
+    StartOn("1024x768x24", true);
+  }
+
+  // Whether the window manager gives the window the size in time; what SDL reports meanwhile is
+  // taken.
+  bool SizeBecomes(ui::Point size) {
+    for (int waited = 0; waited < kPatienceMs; waited += 20, SDL_Delay(20)) {
+      Drain();
+      if (session_->ClientSize(x_window_) == size) {
+        Drain();
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(SdlBackendFullScreenTest, ShowsTheFrameCentredOnBlackAndGivesThePlaceBack) {
+  OpenWindow(100, 60);
+  const ui::Rect windowed = session_->Placement(x_window_);
+  backend_->SetView(3, true);
+  ASSERT_TRUE(SizeBecomes({1024, 768})) << "the window did not fill the screen";
+  ui::Bitmap frame(300, 180, kPaper);
+  frame.at(0, 0) = kMoss;
+  PresentWhole(frame);
+  // 300 × 180 centred on 1024 × 768.
+  ExpectPixels(Capture("sdl_backend_full_screen"), {{362, 294, kMoss},
+                                                    {363, 294, kPaper},
+                                                    {361, 294, 0xFF000000u},
+                                                    {661, 473, kPaper},
+                                                    {662, 473, 0xFF000000u},
+                                                    {661, 474, 0xFF000000u},
+                                                    {0, 0, 0xFF000000u},
+                                                    {1023, 767, 0xFF000000u}});
+
+  session_->Click(x_window_, {362 + 31, 294 + 62});
+  session_->Click(x_window_, {5, 5});
+  EXPECT_EQ(DescribeAll(WaitForInput(Type::MouseUp)).front(),
+            Describe(Expected(Type::MouseDown, window_, {10, 20})));
+  const std::vector<ui::Event> surround = WaitForInput(Type::MouseUp);
+  ASSERT_FALSE(surround.empty());
+  EXPECT_EQ(Describe(surround.front()), Describe(Expected(Type::MouseDown, window_, {-119, -97})))
+      << "outside the game, where no control is";
+
+  backend_->SetView(1, false);
+  ASSERT_TRUE(SizeBecomes({100, 60})) << "the window did not come back";
+  EXPECT_EQ(session_->Placement(x_window_), windowed);
 }
 
 TEST_F(SdlBackendTest, LeavesTheScreenSaverToTheDesktop) {
@@ -389,13 +491,38 @@ TEST_F(SdlBackendTest, LeavesTheScreenSaverToTheDesktop) {
   EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
-TEST_F(SdlBackendTest, HangUpClosesTheMainWindow) {
-  backend_.reset();
-  std::signal(SIGHUP, SIG_DFL);
-  backend_.emplace();
-  OpenWindow(370, 383);
-  std::raise(SIGHUP);
-  EXPECT_EQ(DescribeAll(WaitForInput(Type::CloseRequest)), DescribeAll({ForcedClose(window_)}));
+// A wait with nothing due blocks until something comes; the end of the session, taken by any
+// thread, ends it at once and closes the main window.
+TEST_F(SdlBackendTest, AWaitEndsForAnEventOrASignalFromAnotherThread) {
+  for (int signal : {0, SIGHUP, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal == 0 ? "an event" : strsignal(signal));
+    backend_.reset();
+    if (signal != 0) std::signal(signal, SIG_DFL);
+    backend_.emplace();
+    OpenWindow(370, 383);
+    Drain();
+    std::thread other([signal] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (signal != 0) {
+        std::raise(signal);
+        return;
+      }
+      SDL_Event user{};
+      user.type = SDL_USEREVENT;
+      SDL_PushEvent(&user);
+    });
+    const std::int64_t before = backend_->NowMs();
+    backend_->WaitEvent(before + kPatienceMs);
+    const std::int64_t waited = backend_->NowMs() - before;
+    other.join();
+    EXPECT_GE(waited, 100);
+    EXPECT_LT(waited, 2000) << "woken";
+    std::vector<ui::Event> closes;
+    for (const ui::Event& e : Drain())
+      if (e.type == Type::CloseRequest) closes.push_back(e);
+    EXPECT_EQ(DescribeAll(closes),
+              signal == 0 ? DescribeAll({}) : DescribeAll({ForcedClose(window_)}));
+  }
 }
 
 // A screen 2160 pixels tall takes frames of 2 × 2 pixels for each of ours, shown as they are.

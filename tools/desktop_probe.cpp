@@ -31,6 +31,8 @@ using tools::XRequestTap;
 using test_support::kGameTitle;
 using test_support::kStartButton;
 constexpr int kSettleMs = 500;
+// The caret blinks for 10 s after the last key, and from the start.
+constexpr int kCaretRestsAfterMs = 12000;
 
 void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -69,7 +71,8 @@ long StatusField(const fs::path& status, const std::string& name) {
 
 long RssKiB(pid_t pid) { return StatusField("/proc/" + std::to_string(pid) + "/status", "VmRSS"); }
 
-// Context switches by thread name: each is one time a thread woke up.
+// Context switches of each thread, by its name and number: each is one time it woke up. A thread
+// that ends between two looks is not seen.
 std::map<std::string, long> Wakeups(pid_t pid) {
   std::map<std::string, long> by_thread;
   std::error_code error;
@@ -77,8 +80,9 @@ std::map<std::string, long> Wakeups(pid_t pid) {
     std::ifstream comm(task.path() / "comm");
     std::string name;
     std::getline(comm, name);
-    by_thread[name] += StatusField(task.path() / "status", "voluntary_ctxt_switches") +
-                       StatusField(task.path() / "status", "nonvoluntary_ctxt_switches");
+    by_thread[name + " " + task.path().filename().string()] =
+        StatusField(task.path() / "status", "voluntary_ctxt_switches") +
+        StatusField(task.path() / "status", "nonvoluntary_ctxt_switches");
   }
   return by_thread;
 }
@@ -183,16 +187,20 @@ Sample Take(pid_t game, pid_t server, XRequestTap& tap) {
   return {Clock::now(), CpuNs(game), server > 0 ? CpuNs(server) : 0, Wakeups(game), tap.Read()};
 }
 
-// The game started, START pressed, then idle_s seconds of nothing after a pause for its sound and
-// the sound server's suspend timeout.
-void IdleAfterStart(X11Session& x, XRequestTap& tap, const std::vector<std::string>& game,
-                    const std::vector<std::string>& environment, pid_t server,
-                    const std::string& what, int idle_s) {
+// What the game costs while nobody touches it: on the start screen once the name box's caret has
+// stopped blinking, or after START once its sound and the sound server's suspend timeout are past.
+enum class Screen { Start, AfterStart };
+
+void Idle(X11Session& x, XRequestTap& tap, const std::vector<std::string>& game,
+          const std::vector<std::string>& environment, pid_t server, const std::string& what,
+          Screen screen, int idle_s) {
   Launch g = StartAndPaint(x, tap, game, environment);
   const X11Session::WindowHandle window = x.FindWindow(kGameTitle, 20000);
-  Wait(kSettleMs);
-  x.Click(window, kStartButton);
-  Wait(10000);
+  if (screen == Screen::AfterStart) {
+    Wait(kSettleMs);
+    x.Click(window, kStartButton);
+  }
+  Wait(screen == Screen::AfterStart ? 10000 : kCaretRestsAfterMs);
   const Sample before = Take(g.pid, server, tap);
   Wait(idle_s * 1000);
   const Sample after = Take(g.pid, server, tap);
@@ -207,20 +215,23 @@ void IdleAfterStart(X11Session& x, XRequestTap& tap, const std::vector<std::stri
     const long woke = count - (was == before.wakeups.end() ? 0 : was->second);
     wakeups += woke;
     char part[96];
-    std::snprintf(part, sizeof part, "%s%s %.1f", by_thread.empty() ? "" : ", ", name.c_str(),
+    std::snprintf(part, sizeof part, "%s%s %.2f", by_thread.empty() ? "" : ", ", name.c_str(),
                   woke / seconds);
     by_thread += part;
   }
-  std::printf("idle %.0f s after START, %s:\n", seconds, what.c_str());
-  std::printf("  game CPU %.2f %%, %.1f wakeups/s (%s), RSS %ld KiB\n",
-              100.0 * static_cast<double>(after.cpu_ns - before.cpu_ns) / 1e9 / seconds,
-              wakeups / seconds, by_thread.c_str(), rss);
+  std::printf("idle %.0f s %s, %s:\n", seconds,
+              screen == Screen::AfterStart ? "after START" : "on the start screen, caret at rest",
+              what.c_str());
+  const long long cpu_ns = after.cpu_ns - before.cpu_ns;
+  std::printf("  game CPU %.4f %% (%.2f ms), %.2f wakeups/s (%s), RSS %ld KiB\n",
+              100.0 * static_cast<double>(cpu_ns) / 1e9 / seconds,
+              static_cast<double>(cpu_ns) / 1e6, wakeups / seconds, by_thread.c_str(), rss);
   std::printf("  to the X server: %llu frames, %llu images, %llu bytes\n",
               static_cast<unsigned long long>(after.x.frames - before.x.frames),
               static_cast<unsigned long long>(after.x.images - before.x.images),
               static_cast<unsigned long long>(after.x.bytes - before.x.bytes));
   if (server > 0)
-    std::printf("  sound server CPU %.2f %%\n",
+    std::printf("  sound server CPU %.4f %%\n",
                 100.0 * static_cast<double>(after.server_ns - before.server_ns) / 1e9 / seconds);
   std::fflush(stdout);
 }
@@ -279,7 +290,8 @@ int Probe(const Options& options) {
     std::fflush(stdout);
   };
   report(no_sound, "no sound device");
-  IdleAfterStart(x, tap, game, no_sound, -1, "no sound device", options.idle_s);
+  for (Screen screen : {Screen::Start, Screen::AfterStart})
+    Idle(x, tap, game, no_sound, -1, "no sound device", screen, options.idle_s);
 
   if (!OnPath("pulseaudio")) {
     std::printf("no pulseaudio on PATH: the runs with a sound server are left out\n");
@@ -290,8 +302,9 @@ int Probe(const Options& options) {
   const std::vector<std::string> with_server{"DISPLAY=" + tap.DisplayName(), "SDL_AUDIODRIVER",
                                              server.ClientSetting()};
   report(with_server, "PulseAudio server");
-  IdleAfterStart(x, tap, game, with_server, server.pid(), "PulseAudio server (null sink)",
-                 options.idle_s);
+  for (Screen screen : {Screen::Start, Screen::AfterStart})
+    Idle(x, tap, game, with_server, server.pid(), "PulseAudio server (null sink)", screen,
+         options.idle_s);
   return 0;
 }
 

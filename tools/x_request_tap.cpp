@@ -29,10 +29,9 @@ sockaddr_un Address(const std::string& path) {
   return address;
 }
 
-// A peer that has gone, as a game killed while the server still answers it, ends the relay, not
-// the probe by SIGPIPE.
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
+    // A program killed while its requests pass would end the tap, too, with SIGPIPE.
     const ssize_t written = send(fd, data, size, MSG_NOSIGNAL);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return false;

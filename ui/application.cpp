@@ -32,6 +32,7 @@ bool Application::HandleNextEvent() {
   }
   Form* form = FindForm(event.window);
   if (!form) return true;
+  WakeTimers();
   bool input = event.type != Event::Type::Exposed;
   // A modal box takes all input; the windows under it take none. A request to close one of them
   // (the end of the session, say) waits for the box, so that closing still saves.
@@ -42,6 +43,11 @@ bool Application::HandleNextEvent() {
     }
     return true;
   }
+  // The view's keys, which reach the main window only while no box is open.
+  if (auto view = view_.ChoiceAfter(event)) {
+    Guard([&] { view_.Choose(*view); });
+    return true;
+  }
   Guard([&] { form->Dispatch(event); });
   return true;
 }
@@ -50,16 +56,35 @@ void Application::Idle() {
   std::int64_t now = Now();
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     TTimer* timer = timers_[i];
-    if (!timer->enabled_ || now < timer->due_ms_) continue;
+    if (!timer->enabled_ || timer->resting_ || now < timer->due_ms_) continue;
     timer->due_ms_ = now + std::max(1, timer->Interval);
     if (timer->OnTimer) Guard(timer->OnTimer);
+    timer->resting_ = timer->MayRest && timer->MayRest();
   }
   for (std::size_t i = 0; i < forms_.size(); ++i) forms_[i]->Update();
 }
 
+void Application::Sleep(int ms) {
+  backend_.Sleep(ms);
+  WakeTimers();
+}
+
+void Application::WakeTimers() {
+  const std::int64_t now = Now();
+  for (TTimer* timer : timers_) {
+    if (!timer->resting_) continue;
+    timer->resting_ = false;
+    // The ticks it skipped would have come one interval after another; the next is the first of
+    // them not yet past, and a tick due just now waits, as it would have, for what woke it.
+    const std::int64_t interval = std::max(1, timer->Interval);
+    if (timer->due_ms_ < now)
+      timer->due_ms_ += (now - timer->due_ms_ + interval - 1) / interval * interval;
+  }
+}
+
 std::int64_t Application::NextDeadline(std::int64_t limit) {
   for (TTimer* timer : timers_)
-    if (timer->enabled_) limit = std::min(limit, timer->due_ms_);
+    if (timer->enabled_ && !timer->resting_) limit = std::min(limit, timer->due_ms_);
   return limit;
 }
 
@@ -77,6 +102,8 @@ ModalResult Application::RunModal(Form& box) {
     RunUntil(kForever, [&] { return box.Closed(); });
     modal_.pop_back();
   }
+  // The handler that opened the box goes on, with what the box's answer did.
+  WakeTimers();
   auto* message_box = dynamic_cast<MessageBoxForm*>(&box);
   return message_box ? message_box->Result() : ModalResult::None;
 }
@@ -122,6 +149,7 @@ void Application::Register(TTimer* timer) { timers_.push_back(timer); }
 void Application::Unregister(TTimer* timer) { std::erase(timers_, timer); }
 
 void Application::TimerEnabled(TTimer* timer) {
+  timer->resting_ = false;
   timer->due_ms_ = Now() + std::max(1, timer->Interval);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/window_view.h"
 
 namespace ui {
 
@@ -20,6 +21,8 @@ class Application {
  public:
   explicit Application(Backend& backend);
   Backend& backend() { return backend_; }
+  // The main window's zoom and full screen; its keys do nothing while a modal box is open.
+  WindowView& View() { return view_; }
 
   // Names the program and captions the boxes with one OK button.
   std::string Title;
@@ -46,7 +49,7 @@ class Application {
   void Guard(Fn&& fn);
 
   std::int64_t Now() { return backend_.NowMs(); }
-  void Sleep(int ms) { backend_.Sleep(ms); }
+  void Sleep(int ms);
 
   void Register(Form* form);
   void Unregister(Form* form);
@@ -55,6 +58,8 @@ class Application {
   void TimerEnabled(TTimer* timer);
 
  private:
+  // Something may have changed what a resting timer watches.
+  void WakeTimers();
   std::int64_t NextDeadline(std::int64_t limit);
   void WaitForWork(std::int64_t limit);
   Form* FindForm(WindowId window);
@@ -62,6 +67,7 @@ class Application {
   void GiveWay(Form& box);
 
   Backend& backend_;
+  WindowView view_{backend_};
   std::vector<Form*> forms_;
   std::vector<TTimer*> timers_;
   std::vector<Form*> modal_;

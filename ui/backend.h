@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -32,6 +33,10 @@ enum class Key {
   X,
   Y,
   N,
+  Plus,  // also '=' and the keypad's plus, the keys that carry a plus
+  Minus,
+  Zero,
+  F11,
   Other
 };
 
@@ -53,9 +58,21 @@ struct Event {
   Key key = Key::None;
   bool shift = false;
   bool ctrl = false;
+  bool alt = false;
   std::string text;     // TextInput: committed text; TextEditing: the composition
   int cursor = 0;       // TextEditing: caret inside the composition, in characters
   bool forced = false;  // CloseRequest: the program is told to end (a signal) and may not refuse
+};
+
+// The display the main window is on, in its own pixels.
+struct Screen {
+  Size display;
+  // Without the desktop's panels.
+  Size usable;
+  // What the desktop's frame adds to a window's client area; unknown until a window is shown.
+  std::optional<Size> frame;
+  // Frame pixels for each design pixel that suit the display, before any zoom.
+  int scale = 1;
 };
 
 // What our window-system layer needs of the outside: windows that show a frame buffer, input
@@ -80,13 +97,20 @@ class Backend {
   virtual int Scale() = 0;
   // Blocks until the display is there and Scale() is the one windows are shown at.
   virtual void WaitForDisplay() {}
+  virtual Screen MainScreen() = 0;
+  // Scale() is the given one from now on, and every window takes its client size at it. Windowed,
+  // each keeps the point it is centred on; in full screen the main window covers its display
+  // without a frame and shows its client area centred on black. Leaving full screen brings the
+  // main window back where it was.
+  virtual void SetView(int scale, bool full_screen) = 0;
   // Shows the given rectangles of the frame, in its own pixels, at once (no waiting for the
   // display); only they travel to the display.
   virtual void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) = 0;
 
   // Takes the next queued event without blocking.
   virtual bool PollEvent(Event& event) = 0;
-  // Blocks until an event is queued or the clock reaches deadline_ms.
+  // Blocks until an event is queued or the clock reaches deadline_ms; the largest value is no
+  // deadline at all.
   virtual void WaitEvent(std::int64_t deadline_ms) = 0;
   virtual std::int64_t NowMs() = 0;
   // Blocks the thread; events arriving meanwhile stay queued.

@@ -27,6 +27,7 @@ void Form::SetClientSize(int width, int height) {
   SetBounds({Left(), Top(), width, height});
   NewFrame(scale_);
   app_.backend().SetClientSize(window_, width, height);
+  app_.View().ClientSizeChanged(*this);
 }
 
 void Form::NewFrame(int scale) {
@@ -43,10 +44,8 @@ void Form::Show() {
   InvalidateRect(FormRect());
   Update();
   app_.backend().WaitForDisplay();
-  if (const int scale = app_.backend().Scale(); scale != scale_) {
-    NewFrame(scale);
-    Update();
-  }
+  app_.View().DisplayReady(*this);
+  Update();
   shown_ = true;
   const Rect whole{0, 0, frame_.width, frame_.height};
   app_.backend().Present(window_, frame_, {&whole, 1});
@@ -90,6 +89,8 @@ void Form::InvalidateRect(Rect r) {
 }
 
 void Form::Update() {
+  // The display's scale, once known, or a new zoom makes the frame anew.
+  if (const int scale = app_.backend().Scale(); scale != scale_) NewFrame(scale);
   if (dirty_.empty()) return;
   std::vector<Rect> rects;
   rects.swap(dirty_);

@@ -7,7 +7,7 @@ namespace test_support {
 GameHarness::GameHarness(ui::TextRenderer* text, int scale,
                          const std::filesystem::path& player_folder)
     : backend(text), app(backend) {
-  backend.scale = scale;
+  backend.scale = backend.screen.scale = scale;
   std::filesystem::create_directories(dir.path() / "cg");
   std::filesystem::create_directories(dir.path() / "dat");
   app.Title = "ころも";

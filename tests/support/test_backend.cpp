@@ -41,6 +41,15 @@ void TestBackend::SetClientSize(ui::WindowId window, int w, int h) {
 
 void TestBackend::ShowWindow(ui::WindowId window) { windows[window].shown = true; }
 
+void TestBackend::WaitForDisplay() {
+  if (display_scale) scale = screen.scale = *display_scale;
+}
+
+void TestBackend::SetView(int new_scale, bool full_screen) {
+  scale = new_scale;
+  views.push_back({new_scale, full_screen});
+}
+
 void TestBackend::Present(ui::WindowId window, const ui::Bitmap&, std::span<const ui::Rect> rects) {
   ++windows[window].presents;
   presents.push_back({now_, window, {rects.begin(), rects.end()}});
@@ -56,6 +65,7 @@ bool TestBackend::PollEvent(ui::Event& event) {
 }
 
 void TestBackend::WaitEvent(std::int64_t deadline_ms) {
+  ++waits;
   if (on_wait) on_wait();
   auto next = scheduled_.begin();
   std::int64_t until = next == scheduled_.end() ? deadline_ms : std::min(deadline_ms, next->first);

@@ -53,14 +53,26 @@ class TestBackend : public ui::Backend {
   std::vector<SleepRecord> sleeps;
   std::string clipboard;
   bool text_input = false;
-  // Frame pixels per design pixel, as a high-resolution screen gives them.
+  // Frame pixels per design pixel: the screen's own, as a high-resolution screen gives them, times
+  // the zoom the last view took.
   int scale = 1;
   // The scale a display still being connected to turns out to take, once waited for.
   std::optional<int> display_scale;
+  // What MainScreen() answers; its scale is the one the display was found to take.
+  ui::Screen screen{{1920, 1080}, {1920, 1040}, std::nullopt, 1};
+  struct View {
+    int scale;
+    bool full_screen;
+    bool operator==(const View&) const = default;
+  };
+  // Every view taken, in order.
+  std::vector<View> views;
   // Called on each present, e.g. to note what a label showed at that repaint.
   std::function<void(const Present&)> on_present;
   // Called whenever the loop would wait; it may schedule the next input.
   std::function<void()> on_wait;
+  // How many times the loop waited: each is one time a real program would wake again.
+  int waits = 0;
 
   // Queues an event that arrives at the given virtual time.
   void Schedule(std::int64_t time, const ui::Event& event);
@@ -77,7 +89,9 @@ class TestBackend : public ui::Backend {
     windows[window].owner = owner;
   }
   int Scale() override { return scale; }
-  void WaitForDisplay() override { scale = display_scale.value_or(scale); }
+  void WaitForDisplay() override;
+  ui::Screen MainScreen() override { return screen; }
+  void SetView(int new_scale, bool full_screen) override;
   void Present(ui::WindowId window, const ui::Bitmap& frame,
                std::span<const ui::Rect> rects) override;
   bool PollEvent(ui::Event& event) override;

@@ -45,6 +45,15 @@ bool PollUntil(int timeout_ms, Poll poll) {
   }
 }
 
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
 pid_t Spawn(const std::vector<std::string>& args, char** envp,
             const posix_spawn_file_actions_t* actions) {
   std::vector<char*> argv;
@@ -122,14 +131,9 @@ struct X11Session::Connection {
   }
 };
 
-bool X11Session::XvfbInstalled() {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    if (!folder.empty() && access((folder + "/Xvfb").c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
+bool X11Session::XvfbInstalled() { return OnPath("Xvfb"); }
+
+bool X11Session::WindowManagerInstalled() { return OnPath("openbox"); }
 
 X11Session::X11Session(std::string screen, const std::vector<std::string>& server_options)
     : x_(std::make_unique<Connection>()) {
@@ -195,7 +199,8 @@ pid_t X11Session::Start(const std::vector<std::string>& argv,
                         const std::vector<std::string>& environment) {
   std::vector<std::string> ours = {"DISPLAY=" + display_name_,
                                    // Without it SDL quietly takes its offscreen driver.
-                                   "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+                                   "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                   "XDG_CONFIG_HOME=" + config_.path().string()};
   ours.insert(ours.end(), environment.begin(), environment.end());
   const auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> merged;
@@ -210,6 +215,23 @@ pid_t X11Session::Start(const std::vector<std::string>& argv,
   const pid_t pid = Spawn(argv, envp.data(), nullptr);
   programs_.push_back(pid);
   return pid;
+}
+
+void X11Session::StartWindowManager() {
+  Start({"openbox", "--sm-disable"});
+  Display* d = x_->display;
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  if (!PollUntil(kServerStartMs, [&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data);
+        XFree(data);
+        return count == 1;
+      }))
+    throw std::runtime_error("Openbox did not come up");
 }
 
 std::optional<int> X11Session::WaitForExit(pid_t pid, int timeout_ms) {
@@ -231,6 +253,13 @@ X11Session::WindowHandle X11Session::FindWindow(std::string_view title_prefix, i
     for (unsigned i = 0; i < count && !found; ++i) {
       // A window may go away while we read its title; the trap keeps that from ending us.
       if (x_->Title(children[i]).starts_with(title_prefix)) found = children[i];
+      // A window manager puts each window into a frame of its own.
+      Window* inner = nullptr;
+      unsigned inner_count = 0;
+      if (found || !XQueryTree(d, children[i], &root, &parent, &inner, &inner_count)) continue;
+      for (unsigned j = 0; j < inner_count && !found; ++j)
+        if (x_->Title(inner[j]).starts_with(title_prefix)) found = inner[j];
+      XFree(inner);
     }
     XFree(children);
     return found != 0;
@@ -258,6 +287,15 @@ void X11Session::WaitMapped(WindowHandle window, int timeout_ms) {
 ui::Point X11Session::ClientSize(WindowHandle window) {
   const XWindowAttributes attributes = x_->Attributes(window);
   return {attributes.width, attributes.height};
+}
+
+ui::Rect X11Session::Placement(WindowHandle window) {
+  const ui::Point size = ClientSize(window);
+  Display* d = x_->display;
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  return {x, y, size.x, size.y};
 }
 
 ui::Bitmap X11Session::Capture(WindowHandle window) {
@@ -329,6 +367,20 @@ void X11Session::Click(WindowHandle window, ui::Point at, int delay_ms) {
     XFlush(d);
   else
     XSync(d, False);
+}
+
+void X11Session::PressKeys(const std::vector<std::string>& keysyms) {
+  Display* d = x_->display;
+  std::vector<KeyCode> codes;
+  for (const std::string& name : keysyms) {
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(name.c_str()));
+    if (code == 0) throw std::runtime_error("No key for " + name);
+    codes.push_back(code);
+  }
+  for (KeyCode code : codes) XTestFakeKeyEvent(d, code, True, CurrentTime);
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+    XTestFakeKeyEvent(d, *code, False, CurrentTime);
+  XSync(d, False);
 }
 
 void X11Session::RequestClose(WindowHandle window) {

@@ -9,18 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/fixture_files.h"
 #include "ui/bitmap.h"
 #include "ui/geometry.h"
 
 namespace test_support {
 
 // A private X server (Xvfb) for end-to-end tests: starts programs on it, finds their windows,
-// reads what they show and clicks into them. There is no window manager: no frames, no placement.
+// reads what they show and clicks into them. There is no window manager (no frames, no placement)
+// unless one is started.
 class X11Session {
  public:
   using WindowHandle = unsigned long;  // an X window id
 
   static bool XvfbInstalled();
+  static bool WindowManagerInstalled();
 
   // Starts Xvfb on a free display, with any further options of its; throws std::runtime_error
   // when it does not come up.
@@ -34,8 +37,13 @@ class X11Session {
   // ":N", for DISPLAY.
   const std::string& DisplayName() const { return display_name_; }
 
-  // Runs argv[0] (looked up on PATH) on this display with SDL on X11 and without sound. Each
-  // "NAME=value" of `environment` sets a variable over those, each bare "NAME" removes one.
+  // Starts Openbox on the display and waits until it manages windows: frames, full screen.
+  void StartWindowManager();
+
+  // Runs argv[0] (looked up on PATH) on this display with SDL on X11, without sound and with a
+  // config folder of the session's own (XDG_CONFIG_HOME), so that the player's settings stay out of
+  // it. Each "NAME=value" of `environment` sets a variable over those, each bare "NAME" removes
+  // one.
   pid_t Start(const std::vector<std::string>& argv,
               const std::vector<std::string>& environment = {});
   // The exit code, 128 + the signal when killed, or nothing when it still runs at the timeout.
@@ -49,6 +57,8 @@ class X11Session {
   // Throws when the window is not mapped within the timeout.
   void WaitMapped(WindowHandle window, int timeout_ms);
   ui::Point ClientSize(WindowHandle window);
+  // The client area on the screen.
+  ui::Rect Placement(WindowHandle window);
   // What the client area shows now, 0xFFRRGGBB.
   ui::Bitmap Capture(WindowHandle window);
   // Paints a rectangle of the window from this connection, as another program may: only what a
@@ -66,11 +76,16 @@ class X11Session {
   // A left click through XTest at client coordinates. With a delay the server makes it that much
   // later, while the caller goes on.
   void Click(WindowHandle window, ui::Point at, int delay_ms = 0);
+  // Presses the keys (X keysym names) together and lets go of them in the reverse order, as
+  // {"Control_L", "minus"}; they go where the keyboard's focus is.
+  void PressKeys(const std::vector<std::string>& keysyms);
   // What a window manager sends when the user closes the window.
   void RequestClose(WindowHandle window);
   // Gives the window the keyboard focus, if it does not have it, and types the key (an X keysym)
   // through XTest; false when the window is gone or not shown.
   bool PressKey(WindowHandle window, unsigned long keysym);
+
+  const std::filesystem::path& ConfigFolder() const { return config_.path(); }
 
   // Writes the picture as <name>.png into MOSS_SCREENSHOT_DIR, when that is set, for people to
   // look at; returns where, or nothing.
@@ -80,6 +95,7 @@ class X11Session {
  private:
   struct Connection;
 
+  TempDir config_;
   std::string display_name_;
   pid_t server_ = -1;
   std::vector<pid_t> programs_;

@@ -4,26 +4,28 @@
 #include <time.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ui/freed_memory.h"
-#include "ui/sdl/sdl_queue_watch.h"
 #include "ui/sdl/session_end.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/sdl/video_thread.h"
 #include "ui/sdl/window_icon.h"
 #include "ui/sdl/x11_close_button.h"
-#include "ui/sdl/x11_wait.h"
 #include "ui/sdl/x11_window_names.h"
+#include "ui/zoom.h"
 
 namespace ui {
 namespace {
@@ -32,8 +34,6 @@ namespace {
 constexpr int kOrdinaryScreenHeight = 1080;
 // Sleeping this long between pumps keeps the window manager's ping answered.
 constexpr int kPumpSliceMs = 10;
-// The longest a wait blocks, which is also how late a hang-up may be noticed.
-constexpr std::int64_t kLongestWaitMs = 1000;
 // Without shared memory Xlib copies an image narrower than the window into a buffer of its own,
 // which it keeps for good at the size of the largest such image; one that fits its 16 KiB request
 // buffer beside the request's header needs no such copy.
@@ -133,9 +133,6 @@ void AddBands(std::vector<SDL_Rect>& areas, Rect r, const SDL_Surface& surface) 
     areas.push_back({r.left, top, r.width, std::min(rows, r.bottom() - top)});
 }
 
-// Rounds down, so a drag that leaves the window past its left or top edge stays outside it.
-int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((scale - 1 - v) / scale); }
-
 Key KeyOf(SDL_Keycode sym) {
   switch (sym) {
     case SDLK_TAB:
@@ -175,6 +172,18 @@ Key KeyOf(SDL_Keycode sym) {
       return Key::Y;
     case SDLK_n:
       return Key::N;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+      return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return Key::Minus;
+    case SDLK_0:
+    case SDLK_KP_0:
+      return Key::Zero;
+    case SDLK_F11:
+      return Key::F11;
     default:
       return Key::Other;
   }
@@ -189,6 +198,14 @@ struct SdlWindow {
   bool shown = false;
   Bitmap icon;
   bool close_button = true;
+  bool full_screen = false;
+  // Where the window was centred before it went full screen.
+  SDL_Point windowed_centre{};
+  // The buffer the last present went to and the frame's size then: a new buffer or frame is
+  // copied whole.
+  SDL_Surface* surface = nullptr;
+  Size surface_size;
+  Size frame_size;
 
   // The window's own buffer keeps what was copied into it, so only changed rectangles go out.
   SDL_Surface* Surface() {
@@ -227,8 +244,8 @@ struct SdlBackend::Impl {
   std::optional<VideoSession> video;
   std::exception_ptr connect_error;
   bool connected = false;
-  // Made once connected, when SDL's events are up.
-  std::optional<SdlQueueWatch> queue;
+  // Made at the first wait, after the first paint; SDL's events are up by then.
+  std::optional<SessionEnd::SdlWake> session_end_wake;
   std::map<WindowId, SdlWindow> windows;
   // Our windows by SDL's numbers for them, which exist only once the display does.
   std::map<Uint32, WindowId> by_sdl_id;
@@ -236,18 +253,13 @@ struct SdlBackend::Impl {
   WindowId main_window = 0;
   std::string app_title;
   std::function<void()> close_now;
-  // A guess until the display is connected and the main window made.
+  // Guesses until the display is connected and the main window made; then the scale is the
+  // display's times the view's zoom.
+  int display_scale = 1;
   int scale = 1;
   bool scale_settled = false;
   // The event a wait took from SDL's queue, which the next poll hands out first.
   std::optional<Event> lookahead;
-  // Set with the first window when it is on X11; SDL waits on other systems.
-  std::unique_ptr<X11Wait> x11_wait;
-  // The last poll found SDL's queue empty.
-  bool polled_empty = false;
-  // The last wait ran out with nothing from the server, so the next poll need not ask it.
-  bool quiet_wait = false;
-  std::int64_t last_pump_ms = 0;
   // The main window has been shown once.
   bool started = false;
   // Set by a present, cleared by the trim a wait makes once it is due.
@@ -255,12 +267,19 @@ struct SdlBackend::Impl {
 
   // Where text input was asked for, in design pixels, if it was; SDL starts it once connected.
   std::optional<Rect> text_input;
+  WindowId text_input_window = 0;
+  // The last key pressed came with Ctrl: the text SDL makes of it right after types nothing.
+  bool ctrl_key_pressed = false;
 
   void Connected();
   void ApplyTextInput();
   SdlWindow& Made(WindowId id);
   WindowId Ours(Uint32 sdl_id) const;
-  Point Unscaled(int x, int y) const { return {Unscale(x, scale), Unscale(y, scale)}; }
+  ViewMapping MappingOf(WindowId id) const;
+  Point Unscaled(WindowId id, int x, int y) const { return MappingOf(id).ToDesign({x, y}); }
+  // The window at its client size and the scale, centred on the point.
+  void Place(SdlWindow& w, SDL_Point centre);
+  void SetFullScreen(SdlWindow& w, bool full_screen);
   std::optional<Event> Translate(const SDL_Event& e);
 };
 
@@ -297,8 +316,7 @@ void SdlBackend::Impl::Connected() {
     if (!connect_error) {
       // Sound servers list our streams under it, too.
       if (!app_title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, app_title.c_str());
-      scale = DisplayScale();
-      queue.emplace();
+      scale = display_scale = DisplayScale();
     }
   }
   if (connect_error) std::rethrow_exception(connect_error);
@@ -309,8 +327,8 @@ void SdlBackend::Impl::ApplyTextInput() {
     SDL_StopTextInput();
     return;
   }
-  const Rect& c = *text_input;
-  SDL_Rect area{c.left * scale, c.top * scale, c.width * scale, c.height * scale};
+  const Rect c = MappingOf(text_input_window).ToWindow(*text_input);
+  SDL_Rect area{c.left, c.top, c.width, c.height};
   SDL_SetTextInputRect(&area);
   SDL_StartTextInput();
 }
@@ -322,7 +340,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   if (!scale_settled) {
     // The main window has to fit on the screen.
     const SdlWindow& main = windows.at(main_window);
-    scale = ScaleThatFits(scale, main.client_width, main.client_height);
+    scale = display_scale = ScaleThatFits(display_scale, main.client_width, main.client_height);
     scale_settled = true;
     ApplyTextInput();
   }
@@ -334,10 +352,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   SetSdlWindowIcon(w.window.get(), w.icon);
   if (!w.close_button) WithoutX11CloseButton(w.window.get());
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
-  if (id == main_window) {
-    x11_wait = X11Wait::For(w.window.get());
-    session_end.Watch(w.window.get(), close_now);
-  }
+  if (id == main_window) session_end.Watch(w.window.get(), close_now);
   return w;
 }
 
@@ -346,20 +361,51 @@ WindowId SdlBackend::Impl::Ours(Uint32 sdl_id) const {
   return found == by_sdl_id.end() ? 0 : found->second;
 }
 
+ViewMapping SdlBackend::Impl::MappingOf(WindowId id) const {
+  const auto found = windows.find(id);
+  if (found == windows.end() || !found->second.full_screen) return {scale, {}};
+  const SdlWindow& w = found->second;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w.window.get(), &width, &height);
+  return {scale, Centred({width, height}, {w.client_width * scale, w.client_height * scale})};
+}
+
+void SdlBackend::Impl::Place(SdlWindow& w, SDL_Point centre) {
+  const int width = std::max(1, w.client_width) * scale;
+  const int height = std::max(1, w.client_height) * scale;
+  SDL_SetWindowSize(w.window.get(), width, height);
+  SDL_SetWindowPosition(w.window.get(), centre.x - width / 2, centre.y - height / 2);
+}
+
+void SdlBackend::Impl::SetFullScreen(SdlWindow& w, bool full_screen) {
+  if (full_screen) {
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w.window.get(), &x, &y);
+    SDL_GetWindowSize(w.window.get(), &width, &height);
+    w.windowed_centre = {x + width / 2, y + height / 2};
+  }
+  if (SDL_SetWindowFullscreen(w.window.get(), full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Fail("SDL_SetWindowFullscreen");
+  w.full_screen = full_screen;
+  // Without a window manager nobody gives the window its size and place back.
+  if (!full_screen) Place(w, w.windowed_centre);
+}
+
 std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
   Event out;
+  const bool after_ctrl_key = std::exchange(ctrl_key_pressed, false);
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       out.type = e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::MouseDown : Event::Type::MouseUp;
       out.window = Ours(e.button.windowID);
-      out.pos = Unscaled(e.button.x, e.button.y);
+      out.pos = Unscaled(out.window, e.button.x, e.button.y);
       return out;
     case SDL_MOUSEMOTION:
       out.type = Event::Type::MouseMove;
       out.window = Ours(e.motion.windowID);
-      out.pos = Unscaled(e.motion.x, e.motion.y);
+      out.pos = Unscaled(out.window, e.motion.x, e.motion.y);
       return out;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -368,8 +414,12 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
       out.key = KeyOf(e.key.keysym.sym);
       out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      ctrl_key_pressed = e.type == SDL_KEYDOWN && out.ctrl;
       return out;
     case SDL_TEXTINPUT:
+      // As on Windows, a key pressed with Ctrl is a command (a zoom key, say) and types nothing.
+      if (after_ctrl_key) return std::nullopt;
       out.type = Event::Type::TextInput;
       out.window = Ours(e.text.windowID);
       out.text = e.text.text;
@@ -401,13 +451,6 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
         default:
           return std::nullopt;
       }
-    case SDL_QUIT:
-      // With the hint above, only SIGINT and SIGTERM make it.
-      if (main_window == 0) return std::nullopt;
-      out.type = Event::Type::CloseRequest;
-      out.window = main_window;
-      out.forced = true;
-      return out;
     default:
       return std::nullopt;
   }
@@ -466,6 +509,43 @@ void SdlBackend::SetTitle(WindowId window, const std::string& title) {
 
 int SdlBackend::Scale() { return impl_->scale; }
 
+Screen SdlBackend::MainScreen() {
+  impl_->Connected();
+  const auto main = impl_->windows.find(impl_->main_window);
+  SDL_Window* window = main != impl_->windows.end() ? main->second.window.get() : nullptr;
+  const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  Screen screen;
+  screen.scale = impl_->display_scale;
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(display, &bounds) == 0) screen.display = {bounds.w, bounds.h};
+  SDL_Rect usable = bounds;
+  SDL_GetDisplayUsableBounds(display, &usable);
+  screen.usable = {usable.w, usable.h};
+  // The desktop tells its frame once the window is on the screen.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window && main->second.shown &&
+      SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0)
+    screen.frame = Size{left + right, top + bottom};
+  return screen;
+}
+
+void SdlBackend::SetView(int scale, bool full_screen) {
+  impl_->scale = scale;
+  for (auto& [id, w] : impl_->windows) {
+    if (!w.window) continue;
+    if (id == impl_->main_window && w.full_screen != full_screen) {
+      impl_->SetFullScreen(w, full_screen);
+      continue;
+    }
+    if (w.full_screen) continue;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w.window.get(), &x, &y);
+    SDL_GetWindowSize(w.window.get(), &width, &height);
+    impl_->Place(w, {x + width / 2, y + height / 2});
+  }
+  if (impl_->connected) impl_->ApplyTextInput();
+}
+
 void SdlBackend::WaitForDisplay() {
   impl_->Connected();
   if (impl_->main_window != 0) impl_->Made(impl_->main_window);
@@ -475,7 +555,8 @@ void SdlBackend::SetClientSize(WindowId window, int width, int height) {
   SdlWindow& w = impl_->windows.at(window);
   w.client_width = width;
   w.client_height = height;
-  if (!w.window) return;
+  // In full screen the view places the client anew.
+  if (!w.window || w.full_screen) return;
   SDL_SetWindowSize(w.window.get(), std::max(1, width) * impl_->scale,
                     std::max(1, height) * impl_->scale);
 }
@@ -495,8 +576,22 @@ void SdlBackend::KeepAbove(WindowId window, WindowId owner) {
 void SdlBackend::ShowWindow(WindowId window) {
   SdlWindow& w = impl_->Made(window);
   if (!w.shown) {
-    // Centred at the size it has now, which may differ from the one it was made with.
-    SDL_SetWindowPosition(w.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // Centred at the size it has now, which may differ from the one it was made with: the main
+    // window on the screen, a box on the game.
+    const auto main = impl_->windows.find(impl_->main_window);
+    if (window == impl_->main_window || main == impl_->windows.end() || !main->second.window) {
+      SDL_SetWindowPosition(w.window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+      const SdlWindow& game = main->second;
+      int x = 0, y = 0, width = 0, height = 0;
+      SDL_GetWindowPosition(game.window.get(), &x, &y);
+      SDL_GetWindowSize(w.window.get(), &width, &height);
+      const Rect area = impl_->MappingOf(impl_->main_window)
+                            .ToWindow({0, 0, game.client_width, game.client_height})
+                            .offset(x, y);
+      const Point at = Centred({area.width, area.height}, {width, height});
+      SDL_SetWindowPosition(w.window.get(), area.left + at.x, area.top + at.y);
+    }
     w.shown = true;
   }
   SDL_ShowWindow(w.window.get());
@@ -514,13 +609,30 @@ void SdlBackend::ShowWindow(WindowId window) {
 void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) {
   SdlWindow& w = impl_->Made(window);
   SDL_Surface* surface = w.Surface();
-  const Rect bounds =
-      Rect{0, 0, surface->w, surface->h}.intersect({0, 0, frame.width, frame.height});
+  const Size size{surface->w, surface->h};
+  const Rect whole{0, 0, frame.width, frame.height};
+  // A new buffer holds nothing yet, and a new frame may not cover what the old one drew: the whole
+  // frame goes in, and in full screen black around it.
+  const Size frame_size{frame.width, frame.height};
+  const bool fresh = surface != w.surface || size != w.surface_size || frame_size != w.frame_size;
+  w.surface = surface;
+  w.surface_size = size;
+  w.frame_size = frame_size;
+  if (fresh && w.full_screen &&
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0)
+    Fail("SDL_FillRect");
+  if (fresh) rects = {&whole, 1};
+  // A whole repaint in full screen (an expose, say) sends the surround again, too.
+  const bool whole_screen = w.full_screen && rects.size() == 1 && rects.front() == whole;
+  const Point origin = impl_->MappingOf(window).origin;
+  const Rect bounds = Rect{-origin.x, -origin.y, size.width, size.height}.intersect(whole);
   std::vector<SDL_Rect> areas;
+  if (whole_screen) areas.push_back({0, 0, size.width, size.height});
   for (Rect r : rects) {
     r = r.intersect(bounds);
     if (r.empty()) continue;
     const Pixel* first = &frame.pixels[static_cast<std::size_t>(r.top) * frame.width + r.left];
+    r = r.offset(origin.x, origin.y);
     auto* into = static_cast<Uint8*>(surface->pixels) + r.top * surface->pitch +
                  r.left * surface->format->BytesPerPixel;
     // Our pixels are 0xAARRGGBB, and the window has no use for their alpha.
@@ -528,7 +640,7 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
                           frame.width * static_cast<int>(sizeof(Pixel)), surface->format->format,
                           into, surface->pitch) != 0)
       Fail("SDL_ConvertPixels");
-    AddBands(areas, r, *surface);
+    if (!whole_screen) AddBands(areas, r, *surface);
   }
   if (!w.shown || areas.empty()) return;
   if (SDL_UpdateWindowSurfaceRects(w.window.get(), areas.data(), static_cast<int>(areas.size())) !=
@@ -551,53 +663,31 @@ bool SdlBackend::PollEvent(Event& event) {
     return true;
   }
   impl_->Connected();
-  SDL_Event e;
-  // After a quiet wait there is nothing to read from the server; a pump a second still lets SDL
-  // see to the rest (the signals it turns into events), and an input method talks over D-Bus.
-  const std::int64_t now = NowMs();
-  const bool pump = !impl_->quiet_wait || now - impl_->last_pump_ms >= kLongestWaitMs ||
-                    impl_->text_input.has_value();
-  impl_->quiet_wait = false;
-  if (pump) {
-    impl_->last_pump_ms = now;
-  } else if (!impl_->queue->MayHoldEvents()) {
-    // Found empty before the wait, and nothing has come since.
-    impl_->polled_empty = true;
-    return false;
-  }
-  auto next = [&] {
-    return pump ? SDL_PollEvent(&e) == 1
-                : SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) == 1;
-  };
-  while (next()) {
+  for (SDL_Event e; SDL_PollEvent(&e) == 1;) {
     if (auto translated = impl_->Translate(e)) {
       event = std::move(*translated);
-      impl_->polled_empty = false;
       return true;
     }
   }
-  impl_->polled_empty = true;
   return false;
 }
 
 void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
   if (impl_->lookahead || impl_->session_end.Pending()) return;
   impl_->Connected();
-  if (impl_->trim_due_ms && NowMs() >= *impl_->trim_due_ms) {
+  if (!impl_->session_end_wake) impl_->session_end_wake.emplace();
+  const std::int64_t now = NowMs();
+  if (impl_->trim_due_ms && now >= *impl_->trim_due_ms) {
     impl_->trim_due_ms.reset();
     ReturnFreedMemory();
   }
-  const std::int64_t wait = std::clamp<std::int64_t>(deadline_ms - NowMs(), 0, kLongestWaitMs);
-  if (impl_->x11_wait && impl_->polled_empty) {
-    impl_->polled_empty = false;
-    // Showing a window queues events without a pump.
-    if (impl_->queue->HoldsEvents()) return;
-    // The next poll takes what woke it.
-    impl_->quiet_wait = !impl_->x11_wait->Wait(static_cast<int>(wait));
-    return;
-  }
+  // Nothing due: SDL blocks until an event comes, from the display or from another thread.
+  const std::int64_t until = std::min(deadline_ms, impl_->trim_due_ms.value_or(deadline_ms));
+  const int timeout = until == std::numeric_limits<std::int64_t>::max()
+                          ? -1
+                          : static_cast<int>(std::clamp<std::int64_t>(until - now, 0, INT_MAX));
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) impl_->lookahead = impl_->Translate(e);
+  if (SDL_WaitEventTimeout(&e, timeout)) impl_->lookahead = impl_->Translate(e);
 }
 
 // Read from the system directly. SDL's count of milliseconds rounds up for part of every second and
@@ -617,8 +707,9 @@ void SdlBackend::Sleep(int ms) {
   }
 }
 
-void SdlBackend::StartTextInput(WindowId, Rect caret) {
+void SdlBackend::StartTextInput(WindowId window, Rect caret) {
   impl_->text_input = caret;
+  impl_->text_input_window = window;
   if (impl_->connected) impl_->ApplyTextInput();
 }
 

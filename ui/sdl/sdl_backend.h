@@ -10,7 +10,8 @@
 namespace ui {
 
 // Our windows as SDL2 windows, each showing its frame through the window's own buffer. One
-// whole-number scale for the process enlarges them on a high-resolution screen. SDL connects to
+// whole-number scale for the process enlarges them on a high-resolution screen and at the
+// player's zoom. SDL connects to
 // the display on a thread while the program goes on; a window asked for before that is made when
 // first needed.
 class SdlBackend : public Backend {
@@ -40,6 +41,8 @@ class SdlBackend : public Backend {
   void KeepAbove(WindowId window, WindowId owner) override;
   int Scale() override;
   void WaitForDisplay() override;
+  Screen MainScreen() override;
+  void SetView(int scale, bool full_screen) override;
   void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) override;
 
   bool PollEvent(Event& event) override;

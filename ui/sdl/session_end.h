@@ -3,16 +3,18 @@
 #include <SDL.h>
 
 #include <functional>
+#include <thread>
 
 namespace ui {
 
-// The system's request that the game end and save: a hang-up on Linux (SDL itself makes quits of
-// SIGINT and SIGTERM), a log-off or shut-down on Windows. One per program.
+// The system's request that the game end and save: SIGINT, SIGTERM or SIGHUP on Linux, a log-off
+// or shut-down on Windows. One per program.
 //
 // Windows ends the process soon after its window has answered the end of the session, so there
 // the game closes before the answer, at once, from inside the message.
 class SessionEnd {
  public:
+  // Before SDL starts, which would take SIGINT and SIGTERM for itself.
   SessionEnd();
   ~SessionEnd();
   SessionEnd(const SessionEnd&) = delete;
@@ -24,6 +26,19 @@ class SessionEnd {
   bool Pending() const;
   // Takes the request: true once for each that came.
   bool Take();
+
+  // While it lives, a request also wakes SDL's wait, with an event nobody reads. Made once SDL's
+  // events are up, and gone before they are.
+  class SdlWake {
+   public:
+    SdlWake();
+    ~SdlWake();
+    SdlWake(const SdlWake&) = delete;
+    SdlWake& operator=(const SdlWake&) = delete;
+
+   private:
+    std::thread thread_;
+  };
 };
 
 }  // namespace ui

@@ -69,4 +69,9 @@ bool SessionEnd::Take() {
   return true;
 }
 
+// The messages come to the window procedure inside SDL's own wait, on the waiting thread.
+SessionEnd::SdlWake::SdlWake() = default;
+
+SessionEnd::SdlWake::~SdlWake() = default;
+
 }  // namespace ui

@@ -1,0 +1,110 @@
+#include "app/window_settings.h"
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+#include "state/save_file.h"
+#include "ui/errors.h"
+#include "ui/open_file.h"
+#include "ui/player_folders.h"
+
+namespace game {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSection = "window";
+// Far more than any settings file of ours; a huge file is not worth reading whole.
+constexpr std::size_t kLongestFile = 64 * 1024;
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+std::optional<int> ParseZoom(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = std::min<long long>(value * 10 + (c - '0'), std::numeric_limits<int>::max());
+  }
+  if (value < 1) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+ui::ViewChoice ParseWindowSettings(std::string_view text) {
+  ui::ViewChoice choice;
+  bool in_section = false;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = Trimmed(text.substr(0, end));
+    text.remove_prefix(std::min(text.size(), end + 1));
+    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+    if (line.front() == '[') {
+      in_section = line == "[" + std::string(kSection) + "]";
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (!in_section || equals == std::string_view::npos) continue;
+    const std::string_view key = Trimmed(line.substr(0, equals));
+    const std::string_view value = Trimmed(line.substr(equals + 1));
+    if (key == "zoom") {
+      choice.zoom = ParseZoom(value).value_or(ui::ViewChoice{}.zoom);
+    } else if (key == "full_screen") {
+      choice.full_screen = value == "1";
+    }
+  }
+  return choice;
+}
+
+std::string WindowSettingsText(const ui::ViewChoice& choice) {
+  return "[" + std::string(kSection) + "]\nzoom=" + std::to_string(choice.zoom) +
+         "\nfull_screen=" + (choice.full_screen ? "1" : "0") + "\n";
+}
+
+ui::ViewChoice ReadWindowSettings(const fs::path& file) {
+  // C's streams: C++'s would bring every locale facet of the runtime into memory.
+  const std::unique_ptr<std::FILE, decltype(&std::fclose)> in(ui::OpenFile(file, "rb"),
+                                                              &std::fclose);
+  if (!in) return {};
+  std::string text(kLongestFile, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), in.get()));
+  return ParseWindowSettings(text);
+}
+
+void WriteWindowSettings(const fs::path& file, const ui::ViewChoice& choice) {
+  std::error_code error;
+  fs::create_directories(FolderOf(file), error);
+  if (error)
+    throw ui::InOutError(ui::ErrorMessage(
+        "設定のフォルダ " + FolderOf(file).string() + " を作れません", error.value()));
+  ReplaceFile(file, WindowSettingsText(choice), SystemFileSystem());
+}
+
+fs::path WindowSettingsFile() {
+  const fs::path folder = ui::PlayerConfigFolder();
+  return folder.empty() ? fs::path() : folder / "settings.ini";
+}
+
+void UseWindowSettings(ui::WindowView& view, ui::Form& main, const fs::path& file,
+                       std::optional<int> zoom_option) {
+  ui::ViewChoice wanted = file.empty() ? ui::ViewChoice{} : ReadWindowSettings(file);
+  if (zoom_option) wanted = {*zoom_option, false};
+  view.Attach(main, wanted);
+  view.OnZoomTooLarge = [](int asked, int fits) {
+    std::fprintf(stderr, "moss_reef: zoom %d does not fit the screen; the window takes zoom %d\n",
+                 asked, fits);
+  };
+  view.OnChange = [file](const ui::ViewChoice& choice) {
+    if (!file.empty()) WriteWindowSettings(file, choice);
+  };
+}
+
+}  // namespace game
