@@ -137,5 +137,113 @@ check "and the progress goes to my.dat.rescue" [ -s "$game/dat/my.dat.rescue" ]
 log=$(find "$WINEPREFIX/drive_c/users" -name moss_reef.log | head -1)
 check "which the log names" grep -q 'my.dat.rescue' "$log"
 
+# The boxes, typing and the clipboard, under a window manager as a player's desktop has one (without
+# one, Wine waits two seconds for every closed window to be withdrawn). The save holds a full set of
+# item stones, so that the item box asks its question.
+openbox --sm-disable >/dev/null 2>&1 &
+sleep 1
+cp "$work/fresh.dat" "$game/dat/my.dat"
+sed -i '112,119s/^0\r$/1\r/' "$game/dat/my.dat"
+(cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
+window=$(window_named)
+sleep 1
+box_named() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 && return
+    sleep 0.1
+  done
+}
+gone() {
+  for _ in $(seq 30); do
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.1
+  done
+  return 1
+}
+centre() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print int(x + w / 2), int(y + h / 2)}'
+}
+centred_on() {
+  read -r bx by < <(centre "$1")
+  read -r gx gy < <(centre "$2")
+  [ $((bx - gx)) -ge -2 ] && [ $((bx - gx)) -le 2 ] && [ $((by - gy)) -ge -2 ] && [ $((by - gy)) -le 2 ]
+}
+press() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.5
+}
+hint() {
+  press "$window" 326 356
+  box=$(box_named ころも)
+}
+hint
+check "HINT opens a box of its own, captioned ころも" [ -n "$box" ]
+check "centred on the game" centred_on "$box" "$window"
+shot "$box" hint-box
+# START, which the game must not take while the box is open.
+press "$window" 148 308
+shot "$box" hint-box-after-click
+check "a click on the game leaves the box above it" same hint-box hint-box-after-click
+xdotool key Return
+check "Return closes the box" gone "$box"
+shot "$window" after-hint
+crop_start() { convert "$shots/$1.png" -crop 101x25+96+296 "$work/$1-start.png"; }
+crop_start title
+crop_start after-hint
+check "and START was not pressed" [ "$(compare -metric AE "$work/title-start.png" "$work/after-hint-start.png" null: 2>&1)" = 0 ]
+hint
+xdotool key Escape
+check "Escape closes it" gone "$box"
+hint
+xdotool windowactivate --sync "$box"
+xdotool key alt+F4
+check "and so does a close request" gone "$box"
+
+# Wine reads the keyboard map anew for each character xdotool maps; typed too fast, some are lost.
+press "$window" 100 264
+xdotool key ctrl+a BackSpace
+xdotool type --delay 100 'Wine名前'
+xdotool key ctrl+a ctrl+c
+sleep 0.5
+typed=$(timeout 5 xclip -o -selection clipboard || true)
+check "typed text reaches the name box, and Ctrl+C puts it on the clipboard ($typed)" \
+  [ "$typed" = 'Wine名前' ]
+
+press "$window" 148 308
+press "$window" 256 336
+shot "$window" item-box
+ask() {
+  press "$window" 285 290
+  box=$(box_named 確認)
+}
+ask
+check "the full set of item stones asks its question" [ -n "$box" ]
+shot "$box" question
+xdotool key Escape
+check "Escape closes the question" gone "$box"
+ask
+xdotool windowactivate --sync "$box"
+xdotool key alt+F4
+check "and so does a close request" gone "$box"
+sleep 0.5
+no_result_box() { [ -z "$(xdotool search --onlyvisible --name '^ころも$' 2>/dev/null)" ]; }
+check "both answered No: no points came" no_result_box
+shot "$window" item-box-after
+check "and the item box is as it was" same item-box item-box-after
+
+# CANSEL, which uncovers PASS; then PASS, and the panel's text.
+press "$window" 284 360
+press "$window" 244 356
+press "$window" 100 100
+xdotool key ctrl+a ctrl+c
+sleep 0.5
+pass=$(timeout 5 xclip -o -selection clipboard || true)
+shot "$window" password
+check "the password panel's text goes to the clipboard" grep -q '^PASS:PT0K-0$' <<<"$pass"
+wine taskkill /im moss_reef.exe >/dev/null 2>&1
+wait_for_exit moss_reef.exe || true
+check "the stones are saved as they were" [ "$(sed -n '112,119p' "$game/dat/my.dat" | tr -d '\r\n')" = 11111111 ]
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

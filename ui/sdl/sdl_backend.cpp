@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ui/freed_memory.h"
+#include "ui/sdl/box_owner.h"
 #include "ui/sdl/session_end.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/sdl/video_thread.h"
@@ -480,7 +481,10 @@ WindowId SdlBackend::CreateWindow(const std::string& title, int client_width, in
 void SdlBackend::DestroyWindow(WindowId window) {
   const auto found = impl_->windows.find(window);
   if (found == impl_->windows.end()) return;
-  if (found->second.window) impl_->by_sdl_id.erase(SDL_GetWindowID(found->second.window.get()));
+  if (SDL_Window* made = found->second.window.get()) {
+    ReleaseBoxOwner(made);
+    impl_->by_sdl_id.erase(SDL_GetWindowID(made));
+  }
   impl_->windows.erase(found);
 }
 
@@ -569,8 +573,7 @@ void SdlBackend::WithoutCloseButton(WindowId window) {
 }
 
 void SdlBackend::KeepAbove(WindowId window, WindowId owner) {
-  // A video driver that cannot say so leaves the window where the window manager puts it.
-  SDL_SetWindowModalFor(impl_->Made(window).window.get(), impl_->Made(owner).window.get());
+  KeepBoxAbove(impl_->Made(window).window.get(), impl_->Made(owner).window.get());
 }
 
 void SdlBackend::ShowWindow(WindowId window) {

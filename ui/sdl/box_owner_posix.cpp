@@ -1,0 +1,14 @@
+#include "ui/sdl/box_owner.h"
+
+namespace ui {
+
+// The window manager keeps a transient window above its parent; the application ignores the
+// parent's input while the box is open.
+void KeepBoxAbove(SDL_Window* box, SDL_Window* owner) {
+  // A video driver that cannot say so leaves the window where the window manager puts it.
+  SDL_SetWindowModalFor(box, owner);
+}
+
+void ReleaseBoxOwner(SDL_Window*) {}
+
+}  // namespace ui
