@@ -38,7 +38,7 @@ wineboot -i >/dev/null 2>&1
 
 (cd "$(dirname "$logic_tests")" && SDL_AUDIODRIVER=dummy wine "./$(basename "$logic_tests")") \
   >"$work/logic.log" 2>&1 || true
-grep -E '^\[  (PASSED|FAILED)  \]|tests? ran' "$work/logic.log"
+grep -E '^\[  (PASSED|FAILED)  \]|tests? ran' "$work/logic.log" || tail -5 "$work/logic.log"
 check "the logic tests pass under Wine" grep -q '^\[  PASSED  \]' "$work/logic.log"
 no_failure() { ! grep -q '^\[  FAILED  \]' "$work/logic.log"; }
 check "none fails" no_failure
@@ -69,9 +69,10 @@ start_and_explore() {
   click "$1" 100 310
   shot "$1" "$2-explored"
 }
+# By the process that shows the window: other games may run on the machine under the same name.
 wait_for_exit() {
-  for _ in $(seq 100); do
-    pgrep -f "$1" >/dev/null || return 0
+  for _ in $(seq 300); do
+    kill -0 "$1" 2>/dev/null || return 0
     sleep 0.1
   done
   return 1
@@ -94,6 +95,7 @@ cp "$game/dat/my.dat" "$work/fresh.dat"
 fresh=$(md5sum <"$work/fresh.dat")
 (cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
 window=$(window_named)
+game_pid=$(xdotool getwindowpid "$window")
 sleep 1
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 check "the window is 370 x 383 (it is $geometry)" [ "$geometry" = 370x383 ]
@@ -108,17 +110,18 @@ check "to the Linux build's frame ($(differing windows-started linux-started) pi
 check "the exploration changes the screen" changed windows-explored windows-started
 check "as it does on Linux" changed linux-explored linux-started
 wine taskkill /im moss_reef.exe >/dev/null 2>&1
-check "a normal close ends the game" wait_for_exit moss_reef.exe
+check "a normal close ends the game" wait_for_exit "$game_pid"
 check "and writes dat/my.dat" [ "$(md5sum <"$game/dat/my.dat")" != "$fresh" ]
 check "a CR LF save of 523 lines" [ "$(grep -c $'\r$' "$game/dat/my.dat")" = 523 ]
 
 cp "$work/fresh.dat" "$game/dat/my.dat"
 (cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
 window=$(window_named)
+game_pid=$(xdotool getwindowpid "$window")
 sleep 1
 start_and_explore "$window" session
 wineboot --end-session >/dev/null 2>&1 || true
-check "the end of the session ends the game" wait_for_exit moss_reef.exe
+check "the end of the session ends the game" wait_for_exit "$game_pid"
 check "and saves" [ "$(md5sum <"$game/dat/my.dat")" != "$fresh" ]
 check "no temporary file is left" [ -z "$(find "$game/dat" -name '*.tmp')" ]
 
@@ -128,10 +131,11 @@ cp "$work/fresh.dat" "$game/dat/my.dat"
 chmod a-w "$game/dat/my.dat"
 (cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
 window=$(window_named)
+game_pid=$(xdotool getwindowpid "$window")
 sleep 1
 start_and_explore "$window" rescue
 wineboot --end-session >/dev/null 2>&1 || true
-wait_for_exit moss_reef.exe || true
+wait_for_exit "$game_pid" || true
 check "a read-only save stays as it was" [ "$(md5sum <"$game/dat/my.dat")" = "$fresh" ]
 check "and the progress goes to my.dat.rescue" [ -s "$game/dat/my.dat.rescue" ]
 log=$(find "$WINEPREFIX/drive_c/users" -name moss_reef.log | head -1)
@@ -146,6 +150,7 @@ cp "$work/fresh.dat" "$game/dat/my.dat"
 sed -i '112,119s/^0\r$/1\r/' "$game/dat/my.dat"
 (cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
 window=$(window_named)
+game_pid=$(xdotool getwindowpid "$window")
 sleep 1
 box_named() {
   for _ in $(seq 50); do
@@ -242,7 +247,7 @@ pass=$(timeout 5 xclip -o -selection clipboard || true)
 shot "$window" password
 check "the password panel's text goes to the clipboard" grep -q '^PASS:PT0K-0$' <<<"$pass"
 wine taskkill /im moss_reef.exe >/dev/null 2>&1
-wait_for_exit moss_reef.exe || true
+wait_for_exit "$game_pid" || true
 check "the stones are saved as they were" [ "$(sed -n '112,119p' "$game/dat/my.dat" | tr -d '\r\n')" = 11111111 ]
 
 echo "$passed passed, $failed failed"
