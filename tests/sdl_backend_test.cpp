@@ -456,7 +456,7 @@ class SdlBackendFullScreenTest : public SdlBackendTest {
 
 TEST_F(SdlBackendFullScreenTest, ShowsTheFrameCentredOnBlackAndGivesThePlaceBack) {
   OpenWindow(100, 60);
-  const ui::Rect windowed = session_->Placement(x_window_);
+  const ui::Rect windowed = session_->SettledPlacement(x_window_, [&] { Drain(); });
   backend_->SetView(3, true);
   ASSERT_TRUE(SizeBecomes({1024, 768})) << "the window did not fill the screen";
   ui::Bitmap frame(300, 180, kPaper);
@@ -483,7 +483,7 @@ TEST_F(SdlBackendFullScreenTest, ShowsTheFrameCentredOnBlackAndGivesThePlaceBack
 
   backend_->SetView(1, false);
   ASSERT_TRUE(SizeBecomes({100, 60})) << "the window did not come back";
-  EXPECT_EQ(session_->Placement(x_window_), windowed);
+  EXPECT_EQ(session_->SettledPlacement(x_window_, [&] { Drain(); }), windowed);
 }
 
 TEST_F(SdlBackendTest, LeavesTheScreenSaverToTheDesktop) {

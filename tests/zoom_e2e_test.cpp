@@ -151,7 +151,7 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   shot = CapturePainted(2);
   X11Session::SaveScreenshot(shot, "zoom_2");
   EXPECT_TRUE(SceneShows(shot, "title.bmp", 2));
-  const ui::Rect windowed = x->Placement(window);
+  const ui::Rect windowed = x->SettledPlacement(window);
 
   x->PressKeys({"F11"});
   ASSERT_TRUE(SizeBecomes({2560, 1440}));
@@ -191,7 +191,7 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
 
   x->PressKeys({"F11"});
   ASSERT_TRUE(SizeBecomes({740, 766}));
-  EXPECT_EQ(x->Placement(window), windowed) << "back at the windowed zoom and place";
+  EXPECT_EQ(x->SettledPlacement(window), windowed) << "back at the windowed zoom and place";
   Close();
 }
 

@@ -232,6 +232,27 @@ void X11Session::StartWindowManager() {
         return count == 1;
       }))
     throw std::runtime_error("Openbox did not come up");
+  // Openbox names itself before it takes windows: one mapped in between is never managed, and SDL
+  // waits for ever for it to show. Ready is when a window of ours gets a frame; a request that was
+  // dropped is made again.
+  const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  XMapWindow(d, probe);
+  int polls = 0;
+  const bool framed = PollUntil(kServerStartMs, [&] {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, probe, &root, &parent, &children, &count)) return false;
+    XFree(children);
+    if (parent != root) return true;
+    if (++polls % 50 == 0) {
+      XUnmapWindow(d, probe);
+      XMapWindow(d, probe);
+    }
+    return false;
+  });
+  XDestroyWindow(d, probe);
+  XSync(d, False);
+  if (!framed) throw std::runtime_error("Openbox does not take windows");
 }
 
 std::optional<int> X11Session::WaitForExit(pid_t pid, int timeout_ms) {
@@ -296,6 +317,19 @@ ui::Rect X11Session::Placement(WindowHandle window) {
   Window child;
   XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
   return {x, y, size.x, size.y};
+}
+
+ui::Rect X11Session::SettledPlacement(WindowHandle window, const std::function<void()>& between) {
+  ui::Rect last = Placement(window);
+  PollUntil(kServerStartMs, [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    between();
+    const ui::Rect now = Placement(window);
+    const bool still = now == last;
+    last = now;
+    return still;
+  });
+  return last;
 }
 
 ui::Bitmap X11Session::Capture(WindowHandle window) {

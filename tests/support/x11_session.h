@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,11 @@ class X11Session {
   ui::Point ClientSize(WindowHandle window);
   // The client area on the screen.
   ui::Rect Placement(WindowHandle window);
+  // The placement once it holds still for a tenth of a second: the window manager frames and places
+  // a window, or puts it back, a while after the request. between runs at each look, e.g. to let
+  // the program that owns the window hear of each move, as its loop would.
+  ui::Rect SettledPlacement(
+      WindowHandle window, const std::function<void()>& between = [] {});
   // What the client area shows now, 0xFFRRGGBB.
   ui::Bitmap Capture(WindowHandle window);
   // Paints a rectangle of the window from this connection, as another program may: only what a
