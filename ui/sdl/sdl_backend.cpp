@@ -388,8 +388,18 @@ void SdlBackend::Impl::SetFullScreen(SdlWindow& w, bool full_screen) {
   if (SDL_SetWindowFullscreen(w.window.get(), full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Fail("SDL_SetWindowFullscreen");
   w.full_screen = full_screen;
+  if (full_screen) return;
+  // A move made before the window manager has framed the window again is taken as the frame's
+  // place, and the window comes back lower by its title bar; without a manager there is no frame.
+  int top = 0;
+  for (int waited = 0; waited < 200; waited += 10) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(w.window.get(), &top, nullptr, nullptr, nullptr) == 0 && top > 0)
+      break;
+    SDL_Delay(10);
+  }
   // Without a window manager nobody gives the window its size and place back.
-  if (!full_screen) Place(w, w.windowed_centre);
+  Place(w, w.windowed_centre);
 }
 
 std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
