@@ -47,9 +47,9 @@ void TForm1::NoteStatusShown(StatusInputs& shown) const {
   shown.e_name = g.e_name;
 }
 
-bool TForm1::StatusSettled() const {
-  return status_refreshes_alike_ >= 2 && StatusShown(status_shown_);
-}
+// Asked right after the timer's refresh, whose compare has just found the display showing the
+// game: comparing again would repeat it at every tick.
+bool TForm1::StatusSettled() const { return status_refreshes_alike_ >= 2; }
 
 void TForm1::ShowStatus() {
   using std::to_string;

@@ -69,7 +69,15 @@ start_and_explore() {
   click "$1" 100 310
   shot "$1" "$2-explored"
 }
-# By the process that shows the window: other games may run on the machine under the same name.
+# Starts the unzipped game and sets window and, to wait for its end by, game_pid: other games may
+# run on the machine under the same name.
+start_windows_game() {
+  (cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
+  window=$(window_named)
+  game_pid=$(xdotool getwindowpid "$window")
+  sleep 1
+}
+# Waits for the process that showed the window.
 wait_for_exit() {
   for _ in $(seq 300); do
     kill -0 "$1" 2>/dev/null || return 0
@@ -93,10 +101,7 @@ wait "$linux" 2>/dev/null || true
 
 cp "$game/dat/my.dat" "$work/fresh.dat"
 fresh=$(md5sum <"$work/fresh.dat")
-(cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
-window=$(window_named)
-game_pid=$(xdotool getwindowpid "$window")
-sleep 1
+start_windows_game
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 check "the window is 370 x 383 (it is $geometry)" [ "$geometry" = 370x383 ]
 shot "$window" title
@@ -115,10 +120,7 @@ check "and writes dat/my.dat" [ "$(md5sum <"$game/dat/my.dat")" != "$fresh" ]
 check "a CR LF save of 523 lines" [ "$(grep -c $'\r$' "$game/dat/my.dat")" = 523 ]
 
 cp "$work/fresh.dat" "$game/dat/my.dat"
-(cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
-window=$(window_named)
-game_pid=$(xdotool getwindowpid "$window")
-sleep 1
+start_windows_game
 start_and_explore "$window" session
 wineboot --end-session >/dev/null 2>&1 || true
 check "the end of the session ends the game" wait_for_exit "$game_pid"
@@ -129,10 +131,7 @@ check "no temporary file is left" [ -z "$(find "$game/dat" -name '*.tmp')" ]
 # where, as standard error does on Linux.
 cp "$work/fresh.dat" "$game/dat/my.dat"
 chmod a-w "$game/dat/my.dat"
-(cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
-window=$(window_named)
-game_pid=$(xdotool getwindowpid "$window")
-sleep 1
+start_windows_game
 start_and_explore "$window" rescue
 wineboot --end-session >/dev/null 2>&1 || true
 wait_for_exit "$game_pid" || true
@@ -148,10 +147,7 @@ openbox --sm-disable >/dev/null 2>&1 &
 sleep 1
 cp "$work/fresh.dat" "$game/dat/my.dat"
 sed -i '112,119s/^0\r$/1\r/' "$game/dat/my.dat"
-(cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
-window=$(window_named)
-game_pid=$(xdotool getwindowpid "$window")
-sleep 1
+start_windows_game
 box_named() {
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 && return
