@@ -12,6 +12,7 @@
 #include "ui/bitmap.h"
 #include "ui/player_folders.h"
 #include "ui/sdl/sdl_backend.h"
+#include "ui/sdl/session_end.h"
 #include "ui/standard_error.h"
 #include "wavemix/sdl/sdl_audio_output.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     backend.SetSessionEndClose([&] {
       if (!Form1.Closed()) Form1.ForceClose();
     });
+    if (ui::SessionEndsWithoutWarning()) app.AfterEachHandler = [&] { Form1.SaveIfChanged(); };
     ShowIcon(backend, Form1);
     game::UseWindowSettings(app.View(), Form1, game::WindowSettingsFile(), options.zoom);
     app.Guard([&] { Form1.FormCreate(); });

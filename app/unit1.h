@@ -131,6 +131,9 @@ class TForm1 : public ui::Form {
   void ShowStatus();
   void LoadData();
   void SaveData();
+  // Saves when the progress differs from what the save file holds: where a session may end
+  // without a word, after every handler.
+  void SaveIfChanged();
   // The debug row.
   void Button1Click();
   void BitBtn1Click();
@@ -198,6 +201,8 @@ class TForm1 : public ui::Form {
   const GameFolders folders_;
   // my.dat failed to load: a copy of it is kept before the first save replaces it.
   bool keep_damaged_save_ = false;
+  // The save file's text as last read or written; empty while the file holds something else.
+  std::string saved_text_;
 };
 
 }  // namespace game

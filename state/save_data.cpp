@@ -30,6 +30,7 @@ void TForm1::LoadData() {
   if (from == save) RemoveLeftoverTemporaries(save);
   try {
     ReadSaveFile(g, from);
+    if (from == save) saved_text_ = SaveFileText(g);
   } catch (const ui::InOutError& error) {
     std::error_code ignored;
     if (from != save || !fs::is_regular_file(save, ignored)) throw;
@@ -47,7 +48,13 @@ void TForm1::SaveData() {
   std::error_code ignored;
   if (keep_damaged_save_ && fs::exists(save, ignored)) KeepDamagedCopy(save);
   keep_damaged_save_ = false;
+  saved_text_.clear();
   WriteSaveFile(g, save);
+  saved_text_ = SaveFileText(g);
+}
+
+void TForm1::SaveIfChanged() {
+  if (SaveFileText(g) != saved_text_) SaveData();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "state/save_file.h"
+#include "ui/folder_sync.h"
 
 namespace game {
 namespace {
@@ -55,13 +56,7 @@ class PosixSaveFileSystem final : public SaveFileSystem {
 
   int Remove(const fs::path& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
-  int SyncFolder(const fs::path& folder) override {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-  }
+  int SyncFolder(const fs::path& folder) override { return ui::SyncFolder(folder); }
 };
 
 }  // namespace

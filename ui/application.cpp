@@ -49,7 +49,12 @@ bool Application::HandleNextEvent() {
     return true;
   }
   Guard([&] { form->Dispatch(event); });
+  AfterHandler();
   return true;
+}
+
+void Application::AfterHandler() {
+  if (modal_.empty() && AfterEachHandler) Guard(AfterEachHandler);
 }
 
 void Application::Idle() {
@@ -60,6 +65,7 @@ void Application::Idle() {
     timer->due_ms_ = now + std::max(1, timer->Interval);
     if (timer->OnTimer) Guard(timer->OnTimer);
     timer->resting_ = timer->MayRest && timer->MayRest();
+    AfterHandler();
   }
   for (std::size_t i = 0; i < forms_.size(); ++i) forms_[i]->Update();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class Application {
 
   // Names the program and captions the boxes with one OK button.
   std::string Title;
+  // Runs after each handler of an event or a timer that no box was open around; its errors are
+  // shown as a handler's are.
+  std::function<void()> AfterEachHandler;
 
   void Run(Form& main);
   // Dispatches one queued event; false when the queue is empty.
@@ -60,6 +64,7 @@ class Application {
  private:
   // Something may have changed what a resting timer watches.
   void WakeTimers();
+  void AfterHandler();
   std::int64_t NextDeadline(std::int64_t limit);
   void WaitForWork(std::int64_t limit);
   Form* FindForm(WindowId window);

@@ -4,6 +4,10 @@
 #include <SDL_syswm.h>
 
 namespace ui {
+
+// Windows keeps boxes as windows of their own.
+bool BoxesAreLayers() { return false; }
+
 namespace {
 
 HWND Handle(SDL_Window* window) {

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "ui/freed_memory.h"
+#include "ui/sdl/box_layers.h"
 #include "ui/sdl/box_owner.h"
+#include "ui/sdl/event_wait.h"
 #include "ui/sdl/session_end.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/sdl/video_thread.h"
@@ -42,6 +44,14 @@ constexpr int kBandBytes = 16 * 1024 - 64;
 // How long after the last present the game counts as idle, and what the work before freed in
 // pieces goes back to the system.
 constexpr std::int64_t kTrimAfterMs = 1000;
+
+// Read from the system directly. SDL's count of milliseconds rounds up for part of every second and
+// then stands still for 2 ms, so a timer set from it woke the idle wait early about once a second.
+std::int64_t MonotonicMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
 
 [[noreturn]] void Fail(const char* call) {
   throw std::runtime_error(std::string(call) + ": " + SDL_GetError());
@@ -263,6 +273,10 @@ struct SdlBackend::Impl {
   std::optional<Event> lookahead;
   // The main window has been shown once.
   bool started = false;
+  // Where boxes are drawn over the main window: they, and the main window's last frame under them.
+  const bool boxes_are_layers = BoxesAreLayers();
+  BoxLayers layers;
+  Bitmap main_frame;
   // Set by a present, cleared by the trim a wait makes once it is due.
   std::optional<std::int64_t> trim_due_ms;
 
@@ -282,7 +296,29 @@ struct SdlBackend::Impl {
   void Place(SdlWindow& w, SDL_Point centre);
   void SetFullScreen(SdlWindow& w, bool full_screen);
   std::optional<Event> Translate(const SDL_Event& e);
+  bool Layered(WindowId id) const { return layers.Has(id); }
+  // Input to the main window goes to the top box over it, in the box's own pixels.
+  void ToTopBox(Event& event) const;
+  void PresentToWindow(WindowId window, const Bitmap& frame, std::span<const Rect> rects);
+  void PresentComposed(std::span<const Rect> rects);
 };
+
+void SdlBackend::Impl::ToTopBox(Event& event) const {
+  const auto top = layers.Top();
+  if (!top || event.window != main_window) return;
+  event.window = *top;
+  event.pos = layers.InTop(event.pos);
+}
+
+void SdlBackend::Impl::PresentComposed(std::span<const Rect> rects) {
+  if (!layers.Top()) {
+    PresentToWindow(main_window, main_frame, rects);
+    return;
+  }
+  const Bitmap composed = layers.Compose(main_frame, scale, text);
+  const Rect whole{0, 0, composed.width, composed.height};
+  PresentToWindow(main_window, composed, {&whole, 1});
+}
 
 SdlBackend::Impl::Impl() {
   SetVideoHints();
@@ -412,11 +448,13 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
       out.type = e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::MouseDown : Event::Type::MouseUp;
       out.window = Ours(e.button.windowID);
       out.pos = Unscaled(out.window, e.button.x, e.button.y);
+      ToTopBox(out);
       return out;
     case SDL_MOUSEMOTION:
       out.type = Event::Type::MouseMove;
       out.window = Ours(e.motion.windowID);
       out.pos = Unscaled(out.window, e.motion.x, e.motion.y);
+      ToTopBox(out);
       return out;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -427,6 +465,7 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
       out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
       out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
       ctrl_key_pressed = e.type == SDL_KEYDOWN && out.ctrl;
+      ToTopBox(out);
       return out;
     case SDL_TEXTINPUT:
       // As on Windows, a key pressed with Ctrl is a command (a zoom key, say) and types nothing.
@@ -434,12 +473,14 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
       out.type = Event::Type::TextInput;
       out.window = Ours(e.text.windowID);
       out.text = e.text.text;
+      ToTopBox(out);
       return out;
     case SDL_TEXTEDITING:
       out.type = Event::Type::TextEditing;
       out.window = Ours(e.edit.windowID);
       out.text = e.edit.text;
       out.cursor = e.edit.start;
+      ToTopBox(out);
       return out;
     case SDL_TEXTEDITING_EXT:
       out.type = Event::Type::TextEditing;
@@ -447,6 +488,7 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
       out.text = e.editExt.text ? e.editExt.text : "";
       out.cursor = e.editExt.start;
       SDL_free(e.editExt.text);
+      ToTopBox(out);
       return out;
     case SDL_WINDOWEVENT:
       out.window = Ours(e.window.windowID);
@@ -479,6 +521,10 @@ SdlBackend::~SdlBackend() {
 WindowId SdlBackend::CreateWindow(const std::string& title, int client_width, int client_height) {
   const WindowId id = impl_->next_window++;
   if (impl_->main_window == 0) impl_->main_window = id;
+  if (impl_->boxes_are_layers && id != impl_->main_window) {
+    impl_->layers.Add(id, title, {client_width, client_height});
+    return id;
+  }
   SdlWindow& w = impl_->windows[id];
   w.title = title;
   w.client_width = client_width;
@@ -489,6 +535,13 @@ WindowId SdlBackend::CreateWindow(const std::string& title, int client_width, in
 }
 
 void SdlBackend::DestroyWindow(WindowId window) {
+  if (impl_->Layered(window)) {
+    const bool was_top = impl_->layers.Top() == window;
+    impl_->layers.Remove(window);
+    const Rect whole{0, 0, impl_->main_frame.width, impl_->main_frame.height};
+    if (was_top && !impl_->main_frame.empty()) impl_->PresentComposed({&whole, 1});
+    return;
+  }
   const auto found = impl_->windows.find(window);
   if (found == impl_->windows.end()) return;
   if (SDL_Window* made = found->second.window.get()) {
@@ -508,12 +561,17 @@ void SdlBackend::SetApplicationTitle(const std::string& title) {
 }
 
 void SdlBackend::SetWindowIcon(WindowId window, Bitmap icon) {
+  if (impl_->Layered(window)) return;
   SdlWindow& w = impl_->windows.at(window);
   w.icon = std::move(icon);
   if (w.window) SetSdlWindowIcon(w.window.get(), w.icon);
 }
 
 void SdlBackend::SetTitle(WindowId window, const std::string& title) {
+  if (impl_->Layered(window)) {
+    impl_->layers.SetTitle(window, title);
+    return;
+  }
   SdlWindow& w = impl_->windows.at(window);
   w.title = title;
   if (!w.window) return;
@@ -566,6 +624,10 @@ void SdlBackend::WaitForDisplay() {
 }
 
 void SdlBackend::SetClientSize(WindowId window, int width, int height) {
+  if (impl_->Layered(window)) {
+    impl_->layers.SetClientSize(window, {width, height});
+    return;
+  }
   SdlWindow& w = impl_->windows.at(window);
   w.client_width = width;
   w.client_height = height;
@@ -576,6 +638,8 @@ void SdlBackend::SetClientSize(WindowId window, int width, int height) {
 }
 
 void SdlBackend::WithoutCloseButton(WindowId window) {
+  // A box drawn over the game has no close button of its own.
+  if (impl_->Layered(window)) return;
   SdlWindow& w = impl_->windows.at(window);
   w.close_button = false;
   // SDL offers no way to say it; otherwise the window gets it when it is made.
@@ -583,10 +647,17 @@ void SdlBackend::WithoutCloseButton(WindowId window) {
 }
 
 void SdlBackend::KeepAbove(WindowId window, WindowId owner) {
+  // The last box shown is drawn on top.
+  if (impl_->Layered(window)) return;
   KeepBoxAbove(impl_->Made(window).window.get(), impl_->Made(owner).window.get());
 }
 
 void SdlBackend::ShowWindow(WindowId window) {
+  if (impl_->Layered(window)) {
+    const SdlWindow& game = impl_->windows.at(impl_->main_window);
+    impl_->layers.Show(window, {game.client_width, game.client_height});
+    return;
+  }
   SdlWindow& w = impl_->Made(window);
   if (!w.shown) {
     // Centred at the size it has now, which may differ from the one it was made with: the main
@@ -620,7 +691,22 @@ void SdlBackend::ShowWindow(WindowId window) {
 }
 
 void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) {
-  SdlWindow& w = impl_->Made(window);
+  if (impl_->Layered(window)) {
+    impl_->layers.SetFrame(window, frame);
+    if (impl_->layers.Top() && !impl_->main_frame.empty()) impl_->PresentComposed(rects);
+    return;
+  }
+  if (impl_->boxes_are_layers) {
+    impl_->main_frame = frame;
+    impl_->PresentComposed(rects);
+    return;
+  }
+  impl_->PresentToWindow(window, frame, rects);
+}
+
+void SdlBackend::Impl::PresentToWindow(WindowId window, const Bitmap& frame,
+                                       std::span<const Rect> rects) {
+  SdlWindow& w = Made(window);
   SDL_Surface* surface = w.Surface();
   const Size size{surface->w, surface->h};
   const Rect whole{0, 0, frame.width, frame.height};
@@ -637,7 +723,7 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
   if (fresh) rects = {&whole, 1};
   // A whole repaint in full screen (an expose, say) sends the surround again, too.
   const bool whole_screen = w.full_screen && rects.size() == 1 && rects.front() == whole;
-  const Point origin = impl_->MappingOf(window).origin;
+  const Point origin = MappingOf(window).origin;
   const Rect bounds = Rect{-origin.x, -origin.y, size.width, size.height}.intersect(whole);
   std::vector<SDL_Rect> areas;
   if (whole_screen) areas.push_back({0, 0, size.width, size.height});
@@ -659,7 +745,7 @@ void SdlBackend::Present(WindowId window, const Bitmap& frame, std::span<const R
   if (SDL_UpdateWindowSurfaceRects(w.window.get(), areas.data(), static_cast<int>(areas.size())) !=
       0)
     Fail("SDL_UpdateWindowSurfaceRects");
-  impl_->trim_due_ms = NowMs() + kTrimAfterMs;
+  trim_due_ms = MonotonicMs() + kTrimAfterMs;
 }
 
 bool SdlBackend::PollEvent(Event& event) {
@@ -700,16 +786,10 @@ void SdlBackend::WaitEvent(std::int64_t deadline_ms) {
                           ? -1
                           : static_cast<int>(std::clamp<std::int64_t>(until - now, 0, INT_MAX));
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, timeout)) impl_->lookahead = impl_->Translate(e);
+  if (WaitForSdlEvent(e, timeout)) impl_->lookahead = impl_->Translate(e);
 }
 
-// Read from the system directly. SDL's count of milliseconds rounds up for part of every second and
-// then stands still for 2 ms, so a timer set from it woke the idle wait early about once a second.
-std::int64_t SdlBackend::NowMs() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
-}
+std::int64_t SdlBackend::NowMs() { return MonotonicMs(); }
 
 void SdlBackend::Sleep(int ms) {
   impl_->Connected();

@@ -7,6 +7,10 @@
 
 namespace ui {
 
+// Whether a session may end without a word, so that the progress has to be kept after every
+// handler: a page is closed or discarded with no time to save.
+bool SessionEndsWithoutWarning();
+
 // The system's request that the game end and save: SIGINT, SIGTERM or SIGHUP on Linux, a log-off
 // or shut-down on Windows. One per program.
 //

@@ -8,6 +8,10 @@
 #include "ui/sdl/session_end.h"
 
 namespace ui {
+
+// The end signals give the game its time to save.
+bool SessionEndsWithoutWarning() { return false; }
+
 namespace {
 
 constexpr char kSignalled = 's';

@@ -6,6 +6,10 @@
 #include <SDL_syswm.h>
 
 namespace ui {
+
+// The end of the session gives the game its time to save.
+bool SessionEndsWithoutWarning() { return false; }
+
 namespace {
 
 // The window procedure runs on the main thread, inside SDL's pump.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -48,7 +49,10 @@ class TtfTextRenderer : public TextRenderer {
   struct FaceKey {
     std::string file;
     int index = 0;
-    auto operator<=>(const FaceKey&) const = default;
+    // Spelled out: the web's libc++ has no <=> for std::string.
+    bool operator<(const FaceKey& other) const {
+      return std::tie(file, index) < std::tie(other.file, other.index);
+    }
   };
   struct SharedFace {
     TTF_Font* ttf = nullptr;
@@ -59,7 +63,9 @@ class TtfTextRenderer : public TextRenderer {
     FaceKey face;
     int size = 0;
     int style = 0;
-    auto operator<=>(const FontKey&) const = default;
+    bool operator<(const FontKey& other) const {
+      return std::tie(face, size, style) < std::tie(other.face, other.size, other.style);
+    }
   };
   struct OpenFont {
     SharedFace* face = nullptr;

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "wavemix/device_on_demand.h"
+#include "wavemix/sdl/device_releaser.h"
 #include "wavemix/sdl/sdl_sound_device.h"
 #include "wavemix/wave_mix.h"
 
@@ -14,7 +13,7 @@ namespace wavemix {
 
 // Plays through the FIFO of an SDL device opened without a callback, which SDL's own thread drains
 // while the game sleeps. The device is opened by the first wave after a silence and closed by a
-// thread of ours once the sound is over (a paused SDL device still streams silence). Where no
+// releaser of ours once the sound is over (a paused SDL device still streams silence). Where no
 // device can be opened it still decodes, but stays silent.
 // Every channel appends to the one FIFO: the game plays only channel 0, so a wave on another
 // channel waits behind it instead of being mixed in.
@@ -35,15 +34,11 @@ class SdlQueuedOutput : public AudioOutput {
   Uint32 QueuedBytes();
 
  private:
-  void ReleaseWhenDone();
-
   SDL_AudioSpec format_;
   SdlSoundDevice device_;
   DeviceOnDemand on_demand_;
   std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
-  std::thread releaser_;
+  DeviceReleaser releaser_;
 };
 
 }  // namespace wavemix
