@@ -25,11 +25,12 @@ build_library() {
 }
 source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1; }
 
-# The three libraries the game links, with what each platform adds to SDL2's options.
+# The three libraries the game links; a platform may add options for FreeType in the array
+# freetype_options.
 build_libraries() {
-  build_library libsdl2 "$(source_version libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "$@"
+  build_library libsdl2 "$(source_version libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   build_library freetype "$(source_version freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON "${freetype_options[@]}"
   build_library libsdl2-ttf "$(source_version libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 }

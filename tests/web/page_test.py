@@ -1,0 +1,308 @@
+#!/usr/bin/python3
+"""The web build played in headless Chromium beside the Linux build.
+
+usage: page_test.py SITE_FOLDER LINUX_GAME_FOLDER [--idle-seconds N]
+"""
+
+import argparse
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import Chromium, Site  # noqa: E402
+
+# Where the buttons are, in the game's pixels.
+START = (145, 308)
+EXPLORE = (100, 310)
+HINT = (325, 356)
+# Inside the hint box, on none of its buttons, with the game's picture under it.
+UNDER_THE_BOX = (60, 180)
+# The caret of the name box blinks for 10 s and then rests shown.
+CARET_RESTS_S = 11
+# Counts every timer and animation-frame callback the page runs.
+COUNT_CALLBACKS = """
+window.mossCallbacks = 0;
+for (const name of ['setTimeout', 'setInterval']) {
+  const original = window[name];
+  window[name] = function (callback, ...rest) {
+    if (typeof callback !== 'function') return original.call(this, callback, ...rest);
+    return original.call(this, function (...args) { window.mossCallbacks++;
+      return callback.apply(this, args); }, ...rest);
+  };
+}
+const originalFrame = window.requestAnimationFrame;
+window.requestAnimationFrame = function (callback) {
+  return originalFrame.call(this, function (t) { window.mossCallbacks++; return callback(t); });
+};
+"""
+READ_CANVAS = """(() => {
+  const c = Module.canvas;
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let s = '';
+  for (let i = 0; i < d.length; i += 4)
+    s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+  return [c.width, c.height, btoa(s)];
+})()"""
+
+options = None
+
+
+class LinuxGame:
+    """The Linux build on a display of its own, from a copy of its folder with a new game."""
+
+    def __init__(self, folder):
+        self.work = tempfile.mkdtemp(prefix="moss-linux-")
+        self.game = os.path.join(self.work, "game")
+        shutil.copytree(folder, self.game, ignore=shutil.ignore_patterns("my.dat*"))
+        subprocess.run(["cmake", "-DSAVE_FILE=" + os.path.join(self.game, "dat", "my.dat"), "-P",
+                        os.path.join(ROOT, "assets/data/install_new_save.cmake")], check=True)
+        self.display = ":%d" % (600 + os.getpid() % 300)
+        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1024x768x24",
+                                      "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11",
+                        SDL_AUDIODRIVER="dummy")
+        time.sleep(1)
+        self.process = subprocess.Popen([os.path.join(self.game, "moss_reef")], env=self.env,
+                                        stderr=subprocess.DEVNULL)
+        self.window = self.xdotool("search", "--sync", "--onlyvisible", "--pid",
+                                   str(self.process.pid)).split()[0]
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+
+    def click(self, point):
+        self.xdotool("mousemove", "--window", self.window, str(point[0]), str(point[1]))
+        self.xdotool("click", "--window", self.window, "1")
+
+    def frame(self):
+        return subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
+                              env=self.env, check=True, capture_output=True).stdout
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=20)
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+class Page:
+    """The game's page in one Chromium."""
+
+    def __init__(self, profile=None):
+        self.browser = Chromium(profile)
+        self.tab = self.browser.page
+        for domain in ("Runtime", "Page", "Log"):
+            self.tab.call(domain + ".enable")
+        self.tab.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_CALLBACKS)
+
+    def open(self):
+        self.tab.call("Page.navigate", url=SITE.url)
+        self.wait_for_game()
+
+    def reload(self):
+        # The page before the reload must not pass for the new one.
+        self.tab.evaluate("window.mossReloaded = true")
+        self.tab.call("Page.reload", ignoreCache=True)
+        self.wait_for_game()
+
+    def wait_for_game(self):
+        self.tab.wait_for("!window.mossReloaded && typeof Module !== 'undefined' && "
+                          "Module.canvas.width === 370 && "
+                          "document.getElementById('loading').style.display === 'none'")
+        self.settle()
+
+    def frame(self):
+        width, height, data = self.tab.evaluate(READ_CANVAS)
+        return width, height, base64.b64decode(data)
+
+    def settle(self, seconds=0.4):
+        """Waits until the canvas has not changed for the time."""
+        last = self.frame()
+        for _ in range(100):
+            self.tab.pump(seconds)
+            now = self.frame()
+            if now == last:
+                return now
+            last = now
+        return last
+
+    def corner(self):
+        return self.tab.evaluate("(() => { const b = Module.canvas.getBoundingClientRect();"
+                                 " return [b.left, b.top, b.width / Module.canvas.width]; })()")
+
+    def click(self, point):
+        left, top, zoom = self.corner()
+        x, y = left + (point[0] + 0.5) * zoom, top + (point[1] + 0.5) * zoom
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.tab.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                          clickCount=1)
+        return self.settle()
+
+    def tap(self, point):
+        left, top, zoom = self.corner()
+        spot = {"x": left + (point[0] + 0.5) * zoom, "y": top + (point[1] + 0.5) * zoom}
+        self.tab.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[spot])
+        self.tab.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        return self.settle()
+
+    def key(self, name, code):
+        for kind in ("keyDown", "keyUp"):
+            self.tab.call("Input.dispatchKeyEvent", type=kind, key=name, code=name,
+                          windowsVirtualKeyCode=code)
+        return self.settle()
+
+    def errors(self):
+        found = []
+        for event in self.tab.events:
+            method = event.get("method")
+            params = event.get("params", {})
+            if method == "Runtime.exceptionThrown":
+                found.append(str(params.get("exceptionDetails")))
+            elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
+                found.append(str(params.get("args")))
+            elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
+                found.append(params["entry"].get("text"))
+        return found
+
+    def hide(self):
+        self.tab.call("Emulation.setFocusEmulationEnabled", enabled=False)
+        self.tab.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden', "
+                          "configurable: true}); document.dispatchEvent(new Event("
+                          "'visibilitychange'));")
+
+    def close(self):
+        self.browser.close()
+
+
+def differing_pixels(a, b):
+    places = [(i // 3 % 370, i // 3 // 370) for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
+    if places and os.environ.get("MOSS_SHOW_DIFFERENCES"):
+        print("differing at", [(x, y, tuple(a[3 * (y * 370 + x):3 * (y * 370 + x) + 3]), tuple(b[3 * (y * 370 + x):3 * (y * 370 + x) + 3])) for x, y in places[:12]], file=sys.stderr)
+    return len(places)
+
+
+def caption_pixels(frame):
+    """The pixels of a box's caption bar's colour."""
+    return sum(1 for i in range(0, len(frame), 3) if frame[i:i + 3] == b"\x00\x00\x80")
+
+
+class PageTest(unittest.TestCase):
+    def setUp(self):
+        self.page = Page()
+        self.addCleanup(self.page.close)
+        self.page.open()
+
+    def test_the_title_frame_is_the_linux_builds_and_nothing_errs(self):
+        time.sleep(CARET_RESTS_S)
+        width, height, pixels = self.page.settle()
+        self.assertEqual((width, height), (370, 383))
+        self.assertEqual(differing_pixels(pixels, LINUX_FRAMES["title"]), 0)
+        self.assertEqual(self.page.errors(), [])
+
+    def test_start_and_explore_change_the_screen_as_on_linux(self):
+        _, _, started = self.page.click(START)
+        self.assertEqual(differing_pixels(started, LINUX_FRAMES["start"]), 0)
+        _, _, explored = self.page.click(EXPLORE)
+        self.assertGreater(differing_pixels(explored, started), 0)
+        self.assertEqual(self.page.errors(), [])
+
+    def test_the_hint_box_is_modal_inside_the_canvas_and_escape_closes_it(self):
+        title = self.page.settle()[2]
+        _, _, boxed = self.page.click(HINT)
+        self.assertGreater(differing_pixels(boxed, title), 1000)
+        _, _, clicked_under = self.page.click(UNDER_THE_BOX)
+        self.assertEqual(clicked_under, boxed)
+        self.assertGreater(caption_pixels(boxed), caption_pixels(title) + 1000)
+        _, _, closed = self.page.key("Escape", 27)
+        self.assertLess(caption_pixels(closed), caption_pixels(boxed) - 1000)
+        # The game takes input again.
+        _, _, started = self.page.click(START)
+        self.assertGreater(differing_pixels(started, closed), 1000)
+        self.assertEqual(self.page.errors(), [])
+
+    def test_a_tap_on_start_starts(self):
+        title = self.page.settle()[2]
+        _, _, tapped = self.page.tap(START)
+        self.assertGreater(differing_pixels(tapped, title), 1000)
+
+    def test_an_idle_minute_after_start_makes_no_timer_callbacks(self):
+        self.page.click(START)
+        # The last repaint's own follow-ups are over by then.
+        self.page.tab.pump(3)
+        before = self.page.tab.evaluate("window.mossCallbacks")
+        self.page.tab.pump(options.idle_seconds)
+        self.assertEqual(self.page.tab.evaluate("window.mossCallbacks") - before, 0)
+
+
+class KeptProgressTest(unittest.TestCase):
+    """The progress outlives a reload, and a browser closed once the page was hidden."""
+
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix="moss-profile-")
+        self.addCleanup(shutil.rmtree, self.profile, True)
+
+    def explored_once(self):
+        page = Page(self.profile)
+        page.open()
+        page.click(START)
+        _, _, explored = page.click(EXPLORE)
+        return page, explored
+
+    def test_a_reload_keeps_the_progress(self):
+        page, _ = self.explored_once()
+        self.addCleanup(page.close)
+        page.reload()
+        _, _, started = page.click(START)
+        self.assertGreater(differing_pixels(started, LINUX_FRAMES["start"]), 0)
+        self.assertEqual(page.errors(), [])
+
+    def test_a_page_hidden_then_closed_keeps_the_progress(self):
+        page, _ = self.explored_once()
+        page.hide()
+        page.tab.pump(1)
+        page.close()
+        again = Page(self.profile)
+        self.addCleanup(again.close)
+        again.open()
+        _, _, started = again.click(START)
+        self.assertGreater(differing_pixels(started, LINUX_FRAMES["start"]), 0)
+
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SITE = None
+LINUX_FRAMES = {}
+
+
+def main():
+    global options, SITE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("linux_game")
+    parser.add_argument("--idle-seconds", type=float, default=60)
+    options, rest = parser.parse_known_args()
+    linux = LinuxGame(options.linux_game)
+    try:
+        time.sleep(CARET_RESTS_S)
+        LINUX_FRAMES["title"] = linux.frame()
+        linux.click(START)
+        time.sleep(2)
+        LINUX_FRAMES["start"] = linux.frame()
+    finally:
+        linux.close()
+    SITE = Site(options.site)
+    try:
+        unittest.main(argv=[sys.argv[0], "-v", *rest])
+    finally:
+        SITE.close()
+
+
+if __name__ == "__main__":
+    main()
