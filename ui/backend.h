@@ -106,6 +106,9 @@ class Backend {
   // Shows the given rectangles of the frame, in its own pixels, at once (no waiting for the
   // display); only they travel to the display.
   virtual void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) = 0;
+  // The largest client a box may have, in design pixels, where the backend draws boxes inside the
+  // main window (the page's one canvas); none where a box is a window of its own.
+  virtual std::optional<Size> BoxLimit() { return std::nullopt; }
 
   // Takes the next queued event without blocking.
   virtual bool PollEvent(Event& event) = 0;

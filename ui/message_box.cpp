@@ -30,7 +30,11 @@ MessageBoxForm::MessageBoxForm(Application& app, const std::string& caption,
   SetCaption(caption);
 
   TextRenderer& renderer = app.backend().Text();
-  auto lines = LayoutLines(renderer, BoxFont(), text, kMaxTextWidth, true);
+  // Where boxes are drawn inside the game, the lines break so that the box fits on it.
+  int max_text_width = kMaxTextWidth;
+  if (const auto limit = app.backend().BoxLimit())
+    max_text_width = std::clamp(limit->width - 2 * kMargin, 1, kMaxTextWidth);
+  auto lines = LayoutLines(renderer, BoxFont(), text, max_text_width, true);
   int text_width = 0;
   for (const auto& line : lines)
     text_width = std::max(text_width, renderer.TextWidth(BoxFont(), line));

@@ -59,3 +59,40 @@ function wakeIdleWait() {
   'compositionend', 'input', 'moss-wake'].forEach(function (type) {
   window.addEventListener(type, wakeIdleWait, { passive: true });
 });
+
+// Muting (the page's button): SDL sends its sound to the context's destination, which for each
+// context made is a gain of ours in front of the real one.
+Module.soundGains = [];
+var NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+if (NativeAudioContext) {
+  window.AudioContext = function (options) {
+    var context = new NativeAudioContext(options);
+    var gain = context.createGain();
+    gain.gain.value = Module.muted && Module.muted() ? 0 : 1;
+    gain.connect(context.destination);
+    Object.defineProperty(context, 'destination', { value: gain });
+    Module.soundGains.push(gain);
+    return context;
+  };
+  window.AudioContext.prototype = NativeAudioContext.prototype;
+  window.webkitAudioContext = window.AudioContext;
+}
+
+// The save moves between the browser and the desktop builds: the file is the same on all three.
+var savePath = '/kept/moss_reef/my.dat';
+Module.downloadSave = function () {
+  var bytes;
+  try { bytes = FS.readFile(savePath); } catch (e) { return; }
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  link.download = 'my.dat';
+  link.click();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+};
+// The progress it replaces is kept beside it, and the game starts anew on the file loaded; one
+// it cannot read gets its error box and a kept copy, as on the desktop.
+Module.uploadSave = function (bytes) {
+  try { FS.writeFile(savePath + '.replaced', FS.readFile(savePath)); } catch (e) {}
+  FS.writeFile(savePath, bytes);
+  Module.flushKept().then(function () { location.reload(); });
+};

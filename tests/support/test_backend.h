@@ -98,6 +98,9 @@ class TestBackend : public ui::Backend {
   void WaitEvent(std::int64_t deadline_ms) override;
   std::int64_t NowMs() override { return now_; }
   void Sleep(int ms) override;
+  // What a backend that draws boxes inside the main window reports; none by default.
+  std::optional<ui::Size> box_limit;
+  std::optional<ui::Size> BoxLimit() override { return box_limit; }
   void StartTextInput(ui::WindowId, ui::Rect) override { text_input = true; }
   void StopTextInput() override { text_input = false; }
   void SetClipboardText(const std::string& utf8) override { clipboard = utf8; }

@@ -56,10 +56,13 @@ options = None
 class LinuxGame:
     """The Linux build on a display of its own, from a copy of its folder with a new game."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, save=None):
         self.work = tempfile.mkdtemp(prefix="moss-linux-")
         self.game = os.path.join(self.work, "game")
         shutil.copytree(folder, self.game, ignore=shutil.ignore_patterns("my.dat*"))
+        if save is not None:
+            with open(os.path.join(self.game, "dat", "my.dat"), "wb") as f:
+                f.write(save)
         subprocess.run(["cmake", "-DSAVE_FILE=" + os.path.join(self.game, "dat", "my.dat"), "-P",
                         os.path.join(ROOT, "assets/data/install_new_save.cmake")], check=True)
         self.display = ":%d" % (600 + os.getpid() % 300)
@@ -80,6 +83,10 @@ class LinuxGame:
     def click(self, point):
         self.xdotool("mousemove", "--window", self.window, str(point[0]), str(point[1]))
         self.xdotool("click", "--window", self.window, "1")
+
+    def windows(self):
+        """The game's windows on the screen: 1 without a box."""
+        return len(self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)).split())
 
     def frame(self):
         return subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
@@ -233,6 +240,16 @@ class PageTest(unittest.TestCase):
         _, _, tapped = self.page.tap(START)
         self.assertGreater(differing_pixels(tapped, title), 1000)
 
+    def test_the_mute_button_silences_the_sound_and_is_remembered(self):
+        self.page.tab.evaluate("document.getElementById('mute').click()")
+        self.page.reload()
+        self.assertEqual(self.page.tab.evaluate("document.getElementById('mute').textContent"),
+                         "音: 切")
+        self.page.click(START)
+        gains = self.page.tab.evaluate("Module.soundGains.map(g => g.gain.value)")
+        self.assertTrue(gains)
+        self.assertEqual(set(gains), {0})
+
     def test_an_idle_minute_after_start_makes_no_timer_callbacks(self):
         self.page.click(START)
         # The last repaint's own follow-ups are over by then.
@@ -240,6 +257,89 @@ class PageTest(unittest.TestCase):
         before = self.page.tab.evaluate("window.mossCallbacks")
         self.page.tab.pump(options.idle_seconds)
         self.assertEqual(self.page.tab.evaluate("window.mossCallbacks") - before, 0)
+
+
+def new_save(**values):
+    """A save in the desktop's format: the best score's name, nine numbers and 513 stone counts."""
+    numbers = {"score": 0, "lv": 1, "hp": 50, "exp": 0, "str": 0, "kawaii": 0, "travel": 1,
+               "hi_score": 0, "stage": 1, **values}
+    lines = [""] + [str(v) for v in numbers.values()] + ["0"] * 513
+    return "".join(line + "\r\n" for line in lines).encode()
+
+
+class SaveFileTest(unittest.TestCase):
+    """my.dat moves between the page and the Linux build."""
+
+    def setUp(self):
+        self.page = Page()
+        self.addCleanup(self.page.close)
+        self.page.open()
+
+    def test_the_downloaded_save_is_one_the_linux_build_loads(self):
+        self.page.click(START)
+        self.page.click(EXPLORE)
+        folder = tempfile.mkdtemp(prefix="moss-download-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        self.page.browser.browser.call("Browser.setDownloadBehavior", behavior="allow",
+                                       downloadPath=folder)
+        self.page.tab.evaluate("document.getElementById('download').click()")
+        path = os.path.join(folder, "my.dat")
+        for _ in range(100):
+            if os.path.exists(path):
+                break
+            self.page.tab.pump(0.1)
+        with open(path, "rb") as f:
+            save = f.read()
+        lines = save.split(b"\r\n")
+        self.assertEqual((len(lines), lines[-1]), (524, b""))
+        self.assertEqual(lines[7], b"2")
+        linux = LinuxGame(options.linux_game, save)
+        try:
+            time.sleep(2)
+            self.assertEqual(linux.windows(), 1)
+        finally:
+            linux.close()
+
+    def test_a_damaged_save_gets_the_error_box_and_is_kept(self):
+        damaged = b"x\r\nnot a number\r\n"
+        self.page.tab.evaluate("window.mossReloaded = true; Module.uploadSave(new Uint8Array(%s))"
+                               % list(damaged))
+        self.page.wait_for_game()
+        boxed = self.page.settle()[2]
+        self.assertGreater(caption_pixels(boxed), 1000)
+        self.page.key("Enter", 13)
+        self.page.click(START)
+        self.page.reload()
+        kept = self.page.tab.evaluate(
+            "Array.from(FS.readFile('/kept/moss_reef/my.dat.damaged'))")
+        self.assertEqual(bytes(kept), damaged)
+        self.assertEqual(self.page.errors(), [])
+
+    def test_a_loaded_save_plays_as_on_linux(self):
+        save = new_save(lv=3, exp=20, travel=7, stage=2)
+        linux = LinuxGame(options.linux_game, save)
+        try:
+            time.sleep(1)
+            linux.click(START)
+            time.sleep(2)
+            on_linux = linux.frame()
+        finally:
+            linux.close()
+        with tempfile.NamedTemporaryFile(suffix=".dat") as f:
+            f.write(save)
+            f.flush()
+            self.page.tab.evaluate("window.mossReloaded = true")
+            document = self.page.tab.call("DOM.getDocument")
+            upload = self.page.tab.call("DOM.querySelector", nodeId=document["root"]["nodeId"],
+                                        selector="#upload")
+            self.page.tab.call("DOM.setFileInputFiles", files=[f.name], nodeId=upload["nodeId"])
+            self.page.wait_for_game()
+        _, _, started = self.page.click(START)
+        if os.environ.get("MOSS_SHOW_DIFFERENCES"):
+            for name, frame in (("linux", on_linux), ("web", started)):
+                subprocess.run(["convert", "-size", "370x383", "-depth", "8", "rgb:-",
+                                "/tmp/loaded-%s.png" % name], input=frame, check=True)
+        self.assertEqual(differing_pixels(started, on_linux), 0)
 
 
 class KeptProgressTest(unittest.TestCase):

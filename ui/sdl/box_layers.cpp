@@ -67,6 +67,10 @@ void BoxLayers::SetFrame(WindowId box, const Bitmap& frame) {
   if (Layer* layer = Find(box)) layer->frame = frame;
 }
 
+Size BoxLayers::LargestClient(Size game) {
+  return {game.width - 2 * kBorder, game.height - 2 * kBorder - kCaptionHeight};
+}
+
 std::optional<WindowId> BoxLayers::Top() const {
   for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer)
     if (layer->shown) return layer->id;

@@ -26,6 +26,9 @@ class BoxLayers {
   // The box's frame, at the scale the main window's is drawn.
   void SetFrame(WindowId box, const Bitmap& frame);
 
+  // The largest client of a box that fits on the game with its frame.
+  static Size LargestClient(Size game);
+
   // The box that takes the input, if one is shown.
   std::optional<WindowId> Top() const;
   // The point of the main window's design pixels in the top box's.

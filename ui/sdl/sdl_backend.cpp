@@ -601,6 +601,12 @@ Screen SdlBackend::MainScreen() {
   return screen;
 }
 
+std::optional<Size> SdlBackend::BoxLimit() {
+  const auto main = impl_->windows.find(impl_->main_window);
+  if (!impl_->boxes_are_layers || main == impl_->windows.end()) return std::nullopt;
+  return BoxLayers::LargestClient({main->second.client_width, main->second.client_height});
+}
+
 void SdlBackend::SetView(int scale, bool full_screen) {
   impl_->scale = scale;
   for (auto& [id, w] : impl_->windows) {
@@ -654,8 +660,19 @@ void SdlBackend::KeepAbove(WindowId window, WindowId owner) {
 
 void SdlBackend::ShowWindow(WindowId window) {
   if (impl_->Layered(window)) {
-    const SdlWindow& game = impl_->windows.at(impl_->main_window);
+    // A box may come before the game's first frame (an error at the start): it shows over black.
+    SdlWindow& game = impl_->Made(impl_->main_window);
+    if (!game.shown) {
+      game.shown = true;
+      SDL_ShowWindow(game.window.get());
+    }
+    if (impl_->main_frame.empty())
+      impl_->main_frame =
+          Bitmap(game.client_width * impl_->scale, game.client_height * impl_->scale);
     impl_->layers.Show(window, {game.client_width, game.client_height});
+    // What the box presented before it was shown.
+    const Rect whole{0, 0, impl_->main_frame.width, impl_->main_frame.height};
+    impl_->PresentComposed({&whole, 1});
     return;
   }
   SdlWindow& w = impl_->Made(window);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -44,6 +45,7 @@ class SdlBackend : public Backend {
   Screen MainScreen() override;
   void SetView(int scale, bool full_screen) override;
   void Present(WindowId window, const Bitmap& frame, std::span<const Rect> rects) override;
+  std::optional<Size> BoxLimit() override;
 
   bool PollEvent(Event& event) override;
   void WaitEvent(std::int64_t deadline_ms) override;
