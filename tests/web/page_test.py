@@ -21,6 +21,7 @@ from chromium import Chromium, Site  # noqa: E402
 START = (145, 308)
 EXPLORE = (100, 310)
 HINT = (325, 356)
+NAME_BOX = (100, 264)
 # Inside the hint box, on none of its buttons, with the game's picture under it.
 UNDER_THE_BOX = (60, 180)
 # The caret of the name box blinks for 10 s and then rests shown.
@@ -160,10 +161,18 @@ class Page:
         self.tab.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         return self.settle()
 
-    def key(self, name, code):
+    def key(self, name, code, ctrl=False):
+        # SDL takes Ctrl from the key's own presses, not from the event's flags.
+        if ctrl:
+            self.tab.call("Input.dispatchKeyEvent", type="keyDown", key="Control",
+                          code="ControlLeft", windowsVirtualKeyCode=17, modifiers=2)
         for kind in ("keyDown", "keyUp"):
-            self.tab.call("Input.dispatchKeyEvent", type=kind, key=name, code=name,
-                          windowsVirtualKeyCode=code)
+            self.tab.call("Input.dispatchKeyEvent", type=kind, key=name,
+                          code=name if len(name) > 1 else "Key" + name.upper(),
+                          windowsVirtualKeyCode=code, modifiers=2 if ctrl else 0)
+        if ctrl:
+            self.tab.call("Input.dispatchKeyEvent", type="keyUp", key="Control",
+                          code="ControlLeft", windowsVirtualKeyCode=17)
         return self.settle()
 
     def errors(self):
@@ -239,6 +248,16 @@ class PageTest(unittest.TestCase):
         title = self.page.settle()[2]
         _, _, tapped = self.page.tap(START)
         self.assertGreater(differing_pixels(tapped, title), 1000)
+
+    def test_ctrl_c_in_the_name_box_puts_the_name_on_the_browsers_clipboard(self):
+        self.page.browser.browser.call(
+            "Browser.grantPermissions", origin=SITE.url.rstrip("/"),
+            permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.page.click(NAME_BOX)
+        self.page.key("a", 65, ctrl=True)
+        self.page.key("c", 67, ctrl=True)
+        copied = self.page.tab.evaluate("navigator.clipboard.readText()", await_promise=True)
+        self.assertEqual(copied, "ミネコ")
 
     def test_the_mute_button_silences_the_sound_and_is_remembered(self):
         self.page.tab.evaluate("document.getElementById('mute').click()")

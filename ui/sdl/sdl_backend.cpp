@@ -21,6 +21,7 @@
 #include "ui/freed_memory.h"
 #include "ui/sdl/box_layers.h"
 #include "ui/sdl/box_owner.h"
+#include "ui/sdl/clipboard.h"
 #include "ui/sdl/event_wait.h"
 #include "ui/sdl/session_end.h"
 #include "ui/sdl/ttf_text_renderer.h"
@@ -830,15 +831,12 @@ void SdlBackend::StopTextInput() {
 
 void SdlBackend::SetClipboardText(const std::string& utf8) {
   impl_->Connected();
-  if (SDL_SetClipboardText(utf8.c_str()) != 0) Fail("SDL_SetClipboardText");
+  SetClipboard(utf8);
 }
 
 std::string SdlBackend::ClipboardText() {
   impl_->Connected();
-  char* text = SDL_GetClipboardText();
-  std::string result = text ? text : "";
-  SDL_free(text);
-  return result;
+  return Clipboard();
 }
 
 TextRenderer& SdlBackend::Text() { return impl_->text; }
