@@ -259,6 +259,20 @@ class PageTest(unittest.TestCase):
         copied = self.page.tab.evaluate("navigator.clipboard.readText()", await_promise=True)
         self.assertEqual(copied, "ミネコ")
 
+    def test_a_larger_window_shows_the_next_whole_zoom(self):
+        shown = "Module.canvas.getBoundingClientRect().width"
+        self.assertEqual(self.page.tab.evaluate(shown), 370)
+        self.page.tab.call("Emulation.setDeviceMetricsOverride", width=800, height=900,
+                           deviceScaleFactor=1, mobile=False)
+        self.page.tab.pump(0.5)
+        self.assertEqual(self.page.tab.evaluate(shown), 740)
+        # With two screen pixels to each of the page's, 800 × 600 holds three of the screen's.
+        self.page.tab.call("Emulation.setDeviceMetricsOverride", width=800, height=600,
+                           deviceScaleFactor=2, mobile=False)
+        self.page.tab.pump(0.5)
+        self.assertEqual(self.page.tab.evaluate(shown), 370 * 3 / 2)
+        self.assertEqual(self.page.tab.evaluate("window.devicePixelRatio"), 2)
+
     def test_the_mute_button_silences_the_sound_and_is_remembered(self):
         self.page.tab.evaluate("document.getElementById('mute').click()")
         self.page.reload()
