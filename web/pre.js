@@ -96,3 +96,50 @@ Module.uploadSave = function (bytes) {
   FS.writeFile(savePath, bytes);
   Module.flushKept().then(function () { location.reload(); });
 };
+
+// The field a phone's keyboard and an input method type into, over the game's edit box while it
+// has the focus. Keys that SDL already took as text (a desktop keyboard's) are not typed again.
+var textField = null;
+var typedByKey = false;
+function typeIntoGame(name, text) { Module.ccall(name, null, ['string'], [text]); }
+function makeTextField() {
+  var field = document.createElement('input');
+  field.type = 'text';
+  field.autocomplete = 'off';
+  field.setAttribute('autocapitalize', 'off');
+  field.setAttribute('aria-label', '名前');
+  field.style.cssText = 'position:fixed;opacity:0;border:0;padding:0;margin:0;' +
+    'font-size:16px;background:transparent;color:transparent;caret-color:transparent;';
+  window.addEventListener('keypress', function () { typedByKey = true; }, true);
+  field.addEventListener('input', function (event) {
+    if (event.isComposing) return;
+    if (event.inputType === 'deleteContentBackward') Module.ccall('moss_backspace', null, [], []);
+    else if (!typedByKey && event.data) typeIntoGame('moss_typed', event.data);
+    typedByKey = false;
+    field.value = '';
+  });
+  field.addEventListener('compositionupdate', function (event) {
+    typeIntoGame('moss_composing', event.data || '');
+  });
+  field.addEventListener('compositionend', function (event) {
+    typeIntoGame('moss_composing', '');
+    if (event.data) typeIntoGame('moss_typed', event.data);
+    typedByKey = false;
+    field.value = '';
+  });
+  document.body.appendChild(field);
+  return field;
+}
+Module.focusTextField = function (x, y, width, height) {
+  textField = textField || makeTextField();
+  var box = Module.canvas.getBoundingClientRect();
+  var zoom = box.width / Module.canvas.width;
+  textField.style.left = (box.left + x * zoom) + 'px';
+  textField.style.top = (box.top + y * zoom) + 'px';
+  textField.style.width = Math.max(1, width * zoom) + 'px';
+  textField.style.height = Math.max(1, height * zoom) + 'px';
+  textField.focus({ preventScroll: true });
+};
+Module.blurTextField = function () {
+  if (textField) textField.blur();
+};

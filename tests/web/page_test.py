@@ -273,6 +273,29 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.page.tab.evaluate(shown), 370 * 3 / 2)
         self.assertEqual(self.page.tab.evaluate("window.devicePixelRatio"), 2)
 
+    def test_keys_and_an_input_methods_text_reach_the_name_box_once(self):
+        self.page.browser.browser.call(
+            "Browser.grantPermissions", origin=SITE.url.rstrip("/"),
+            permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.page.click(NAME_BOX)
+        self.page.key("a", 65, ctrl=True)
+        for letter in "ab":
+            self.page.tab.call("Input.dispatchKeyEvent", type="keyDown", key=letter,
+                               code="Key" + letter.upper(), text=letter,
+                               windowsVirtualKeyCode=ord(letter.upper()))
+            self.page.tab.call("Input.dispatchKeyEvent", type="keyUp", key=letter,
+                               code="Key" + letter.upper(),
+                               windowsVirtualKeyCode=ord(letter.upper()))
+        self.page.tab.call("Input.imeSetComposition", text="ゆう", selectionStart=2,
+                           selectionEnd=2)
+        self.page.settle()
+        self.page.tab.call("Input.insertText", text="優")
+        self.page.settle()
+        self.page.key("a", 65, ctrl=True)
+        self.page.key("c", 67, ctrl=True)
+        copied = self.page.tab.evaluate("navigator.clipboard.readText()", await_promise=True)
+        self.assertEqual(copied, "ab優")
+
     def test_the_mute_button_silences_the_sound_and_is_remembered(self):
         self.page.tab.evaluate("document.getElementById('mute').click()")
         self.page.reload()

@@ -24,6 +24,7 @@
 #include "ui/sdl/clipboard.h"
 #include "ui/sdl/event_wait.h"
 #include "ui/sdl/session_end.h"
+#include "ui/sdl/text_field.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/sdl/video_thread.h"
 #include "ui/sdl/window_icon.h"
@@ -362,13 +363,11 @@ void SdlBackend::Impl::Connected() {
 
 void SdlBackend::Impl::ApplyTextInput() {
   if (!text_input) {
-    SDL_StopTextInput();
+    StopTyping();
     return;
   }
   const Rect c = MappingOf(text_input_window).ToWindow(*text_input);
-  SDL_Rect area{c.left, c.top, c.width, c.height};
-  SDL_SetTextInputRect(&area);
-  SDL_StartTextInput();
+  StartTypingAt({c.left, c.top, c.width, c.height});
 }
 
 SdlWindow& SdlBackend::Impl::Made(WindowId id) {
