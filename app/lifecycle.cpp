@@ -4,6 +4,7 @@
 #include "app/unit1.h"
 #include "state/kept_saves.h"
 #include "state/saturate.h"
+#include "state/save_file.h"
 #include "ui/errors.h"
 
 namespace game {
@@ -69,7 +70,7 @@ void TForm1::Timer1Timer() { ShowStatus(); }
 void TForm1::FormClose() { SaveData(); }
 
 void TForm1::FormCloseFailed(const std::exception& error) {
-  const std::filesystem::path save = SavePath();
+  const std::filesystem::path save = RealFile(SavePath());
   std::string report = "moss_reef: told to end, but the progress could not be saved to " +
                        save.string() + ":\n" + error.what() + "\n";
   try {

@@ -12,7 +12,8 @@ namespace game {
 namespace fs = std::filesystem;
 
 void TForm1::LoadData() {
-  const fs::path save = SavePath();
+  // Every box names the player's file, not the link they keep it through.
+  const fs::path save = RealFile(SavePath());
   fs::path from = save;
   if (folders_.installed) {
     try {
@@ -23,17 +24,24 @@ void TForm1::LoadData() {
           std::string(error.what()) +
           "\rこのまま遊べますが、フォルダが使えるようになるまで進み具合は保存できません。"));
     }
-    // Without a copy of their own, the player starts from the shipped new game.
+    // Without a copy of their own, the player starts from the shipped new game; a link to one
+    // that is out of reach (a sync folder not there yet) is reported as a portable game does.
     std::error_code ignored;
-    if (folders_.saves.empty() || !fs::is_regular_file(save, ignored)) from = DatPath("my.dat");
+    if (folders_.saves.empty() ||
+        (!fs::is_regular_file(save, ignored) && !fs::is_symlink(save, ignored))) {
+      from = DatPath("my.dat");
+    }
   }
   if (from == save) RemoveLeftoverTemporaries(save);
   try {
     ReadSaveFile(g, from);
   } catch (const ui::InOutError& error) {
     std::error_code ignored;
-    if (from != save || !fs::is_regular_file(save, ignored)) throw;
-    keep_damaged_save_ = true;
+    if (from != save) throw;
+    // The file a link leads nowhere to may turn up before the save: it is kept then, as this one.
+    const bool damaged = fs::is_regular_file(save, ignored);
+    keep_damaged_save_ = damaged || fs::is_symlink(save, ignored);
+    if (!damaged) throw;
     throw ui::InOutError(std::string(error.what()) + "\rこのファイルは、上書きする前に " +
                          DamagedCopyName(save).string() + " として残しておきます。");
   }
@@ -45,9 +53,12 @@ void TForm1::SaveData() {
   if (folders_.installed) MakePrivateFolder(folders_.saves);
   // What failed to load is never replaced before a copy of it is safe.
   std::error_code ignored;
-  if (keep_damaged_save_ && fs::exists(save, ignored)) KeepDamagedCopy(save);
-  keep_damaged_save_ = false;
+  if (keep_damaged_save_ && fs::exists(save, ignored)) {
+    KeepDamagedCopy(save);
+    keep_damaged_save_ = false;
+  }
   WriteSaveFile(g, save);
+  keep_damaged_save_ = false;
 }
 
 }  // namespace game

@@ -236,7 +236,11 @@ void WriteSaveFile(const GameVars& vars, const fs::path& path, SaveFileSystem& f
   ReplaceFile(path, SaveFileText(vars), files);
 }
 
-void ReplaceFile(const fs::path& path, const std::string& bytes, SaveFileSystem& files) {
+void ReplaceFile(const fs::path& given, const std::string& bytes, SaveFileSystem& files) {
+  fs::path path;
+  // Nothing is written in the link's place: that would part the player's file from the link.
+  if (const int error = files.RealPath(given, path))
+    Fail("ファイル " + given.string() + " に保存できません。リンクの先をたどれません", error);
   RemoveLeftoverTemporaries(path);
   const std::string failed = "ファイル " + path.string() + " に保存できません";
   auto check = [&](int error, const char* step) {
@@ -270,10 +274,17 @@ void ReplaceFile(const fs::path& path, const std::string& bytes, SaveFileSystem&
         "新しいファイルは置きましたが、フォルダをディスクに書き出せません");
 }
 
+fs::path RealFile(const fs::path& path) {
+  fs::path real;
+  return SystemFileSystem().RealPath(path, real) == 0 ? real : path;
+}
+
 void RemoveLeftoverTemporaries(const fs::path& path) {
   std::error_code error;
-  const std::string target = path.filename().string();
-  for (fs::directory_iterator entry(FolderOf(path), error), end; !error && entry != end;
+  // A save's temporary file is beside the file it replaces.
+  const fs::path real = RealFile(path);
+  const std::string target = real.filename().string();
+  for (fs::directory_iterator entry(FolderOf(real), error), end; !error && entry != end;
        entry.increment(error)) {
     const fs::path& found = entry->path();
     if (IsTemporaryOf(found.filename().string(), target)) RemoveUnlessWritten(found);

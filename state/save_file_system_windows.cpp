@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string>
+#include <string_view>
 
 #include "state/save_file.h"
 #include "ui/windows_api.h"
@@ -45,9 +47,51 @@ int LastError() { return ErrnoFor(GetLastError()); }
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
+// The path as the player writes it, without the \\?\ that the system puts before a final path,
+// where the plain form reaches the file: beyond MAX_PATH only the long form does.
+std::wstring PlainPath(const std::wstring& path) {
+  constexpr std::wstring_view kLong = L"\\\\?\\", kLongShare = L"\\\\?\\UNC\\";
+  std::wstring plain = path;
+  if (path.starts_with(kLongShare)) {
+    plain = L"\\\\" + path.substr(kLongShare.size());
+  } else if (path.starts_with(kLong)) {
+    plain = path.substr(kLong.size());
+  }
+  return plain.size() < MAX_PATH ? plain : path;
+}
+
 // Every file is binary here: the save's CR LF is written as it is.
 class WindowsSaveFileSystem final : public SaveFileSystem {
  public:
+  // A symbolic link or a junction is a reparse point; opened without FILE_FLAG_OPEN_REPARSE_POINT
+  // it is the file at its end that opens (a folder only with backup semantics).
+  int RealPath(const fs::path& path, fs::path& real) override {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      real = path;
+      return 0;
+    }
+    const HANDLE file =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return LastError();
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = 0;
+    for (;;) {
+      length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()),
+                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+      if (length < name.size()) break;
+      name.resize(length);  // the size it needs, its terminating zero included
+    }
+    const int error = length == 0 ? LastError() : 0;
+    CloseHandle(file);
+    if (error == 0) {
+      name.resize(length);
+      real = PlainPath(name);
+    }
+    return error;
+  }
+
   int Stat(const fs::path& path, mode_t& mode) override {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
