@@ -36,12 +36,17 @@ void TForm1::LoadData() {
   try {
     ReadSaveFile(g, from);
   } catch (const ui::InOutError& error) {
-    std::error_code ignored;
     if (from != save) throw;
-    // The file a link leads nowhere to may turn up before the save: it is kept then, as this one.
-    const bool damaged = fs::is_regular_file(save, ignored);
-    keep_damaged_save_ = damaged || fs::is_symlink(save, ignored);
-    if (!damaged) throw;
+    fs::path real;
+    if (const int link = SystemFileSystem().RealPath(save, real)) {
+      // The file may turn up there before the save: it is kept then, as a damaged one is.
+      keep_damaged_save_ = true;
+      throw ui::InOutError(ui::ErrorMessage(
+          "ファイル " + save.string() + " を開けません。リンクの先をたどれません", link));
+    }
+    std::error_code ignored;
+    if (!fs::is_regular_file(save, ignored)) throw;
+    keep_damaged_save_ = true;
     throw ui::InOutError(std::string(error.what()) + "\rこのファイルは、上書きする前に " +
                          DamagedCopyName(save).string() + " として残しておきます。");
   }

@@ -369,4 +369,33 @@ TEST_F(DamagedSaveEndToEndTest, TheDamagedFileOutlivesTheStartAndTheClose) {
   EXPECT_EQ(saved.score, 120) << "the values before the bad line, saved";
 }
 
+// The player keeps the save in a folder of its own, which a sync tool keeps, through a link.
+class LinkedSaveEndToEndTest : public EndToEndTest {
+ protected:
+  void Launch() override {
+    fs::create_directory(sync);
+    fs::rename(link, sync / "my.dat");
+    fs::create_symlink(sync / "my.dat", link);
+    EndToEndTest::Launch();
+  }
+
+  const fs::path link = dir.path() / "dat" / "my.dat";
+  const fs::path sync = dir.path() / "sync";
+};
+
+TEST_F(LinkedSaveEndToEndTest, EachStartAndCloseCarriesOnInTheLinkedFileAndTheLinkStays) {
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    if (start > 1) EndToEndTest::Launch();
+    x->Click(window, test_support::kStartButton);
+    x->RequestClose(window);
+    ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
+    game::GameVars saved;
+    game::ReadSaveFile(saved, sync / "my.dat");
+    EXPECT_EQ(saved.travel, PreparedSave().travel + start) << "each start's +1";
+    EXPECT_EQ(fs::read_symlink(link), sync / "my.dat");
+    EXPECT_EQ(std::distance(fs::directory_iterator(sync), fs::directory_iterator()), 1);
+  }
+}
+
 }  // namespace

@@ -187,7 +187,9 @@ TEST(LinkedSaveTest, ALinkThatLeadsNowhereIsReportedNothingIsWrittenAndWhatTurns
     g.h.Answer(ui::ModalResult::Ok);
     g.Create();
     ASSERT_EQ(g.h.boxes.size(), 1u);
-    EXPECT_TRUE(test_support::IsJapaneseNaming(g.h.boxes[0].text, g.given));
+    EXPECT_EQ(g.h.boxes[0].text, "ファイル " + g.given.string() +
+                                     " を開けません。リンクの先をたどれません（" + c.reason +
+                                     "）。");
     g.h.Answer(ui::ModalResult::Ok);
     g.h.app.Guard([&] { g.h.form->Close(); });
     EXPECT_FALSE(g.h.form->Closed());

@@ -2,7 +2,7 @@
 # Runs the cross-built logic tests under Wine on Xvfb, then plays the unzipped Windows build from a
 # folder whose path has Japanese in it, beside the Linux build: the window's size, the title screen
 # against the Linux build's frame, START and one exploration by real clicks, a normal close and the
-# end of the session both saving.
+# end of the session both saving, and a save kept elsewhere through a link.
 # usage: smoke_test.sh ZIP LINUX_GAME_FOLDER WINDOWS_TESTS_EXE [SCREENSHOT_FOLDER]
 set -euo pipefail
 zip=$(realpath "$1")
@@ -126,6 +126,22 @@ wineboot --end-session >/dev/null 2>&1 || true
 check "the end of the session ends the game" wait_for_exit "$game_pid"
 check "and saves" [ "$(md5sum <"$game/dat/my.dat")" != "$fresh" ]
 check "no temporary file is left" [ -z "$(find "$game/dat" -name '*.tmp')" ]
+
+# A save kept in another folder through a link, as Wine shows a Unix one: the game sees the file.
+mkdir -p "$work/sync"
+cp "$work/fresh.dat" "$work/sync/my.dat"
+rm "$game/dat/my.dat"
+ln -s "$work/sync/my.dat" "$game/dat/my.dat"
+start_windows_game
+click "$window" 148 308
+wine taskkill /im moss_reef.exe >/dev/null 2>&1
+check "a close ends it" wait_for_exit "$game_pid"
+check "a save through a link reaches the file it leads to" \
+  [ "$(md5sum <"$work/sync/my.dat")" != "$fresh" ]
+link_kept() { [ -L "$game/dat/my.dat" ] && [ -z "$(find "$game/dat" "$work/sync" -name 'my.dat?*')" ]; }
+check "and keeps the link, with nothing beside either" link_kept
+rm "$game/dat/my.dat"
+cp "$work/fresh.dat" "$game/dat/my.dat"
 
 # A save that cannot be written at the end of the session goes to the rescue file, and the log says
 # where, as standard error does on Linux.
