@@ -12,10 +12,10 @@ debian_sources_file() {
   fi
 }
 
-# The first address of the archive that apt takes SUITE's binary packages from.
+# The first address of the archive that apt takes SUITE's binary packages from, as the list
+# (debian_sources_file's unless named) gives it.
 debian_mirror() {
-  local suite=$1 file
-  file=$(debian_sources_file)
+  local suite=$1 file=${2:-$(debian_sources_file)}
   case "$file" in
     *.sources)
       # Paragraphs of "Field: value" lines, a blank line between them.
