@@ -46,11 +46,11 @@ void TForm1::CreateControls() {
   state_l =
       label(this, "state_l", {204, 0, 165, 165},
             "地球の最果てにある妖精島ＵｓａＳａに住む妖精達を捕獲せよ！！ｂｙ研究所", ui::clWhite);
-  state_l->WordWrap = true;
+  state_l->SetFit(ui::LineFit::Wrap);
   ui::TFont mincho{kMincho, 16, true, false, ui::clNavy};
   moji_l = label(this, "moji_l", {208, 168, 157, 77}, "BE PRETTY!!!!!     GET from BEAR+RABIT!!!!!",
                  0xDEF887, &mincho);
-  moji_l->WordWrap = true;
+  moji_l->SetFit(ui::LineFit::Wrap);
   e_state2 = gauge("e_state2", {0, 0, 200, 13}, 0xBEE817, 0x804000, true);
   ui::TFont lime13 = Gothic(13, ui::clLime);
   e_state_l =
@@ -68,7 +68,7 @@ void TForm1::CreateControls() {
   ui::TFont green13 = Gothic(13, ui::clGreen);
   state_l4 = label(this, "state_l4", {0, 368, 369, 13}, "召喚士が妖精達を捕獲します。", 0x80FF00,
                    &green13);
-  state_l4->WordWrap = true;
+  state_l4->SetFit(ui::LineFit::Wrap);
   ui::TFont aqua13 = Gothic(13, ui::clAqua);
   Label4 = label(this, "Label4", {4, 388, 365, 13},
                  "デバッグモード起動＞この名前でランキング参加は不可です", 0xFF0080, &aqua13);
@@ -152,7 +152,7 @@ void TForm1::CreateStoneBoxes() {
   i_box = box("i_box", {540, 4, 165, 381}, "ITEM", 8);
   Label1 = Make<ui::TLabel>(i_box, "Label1", ui::Rect{12, 16, 139, 21});
   Label1->SetFont(Gothic(11, ui::clTeal));
-  Label1->WordWrap = true;
+  Label1->SetFit(ui::LineFit::Wrap);
   Label1->SetCaption("ＩＴＥＭを使用するとCOMBOが１にもどります。");
   stones(i_box, kItemStones, 40);
   Button6 = stone(i_box, "Button6", 348, "*CANSEL*", true);

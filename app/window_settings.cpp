@@ -41,6 +41,9 @@ std::optional<int> ParseZoom(std::string_view text) {
 
 ui::ViewChoice ParseWindowSettings(std::string_view text) {
   ui::ViewChoice choice;
+  // Notepad starts a file it saves as UTF-8 with a byte order mark, which is no part of the first
+  // line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   bool in_section = false;
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());

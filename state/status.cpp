@@ -77,6 +77,8 @@ void TForm1::ShowStatus() {
   exp_l->SetMaxValue(99);
   hp_l->SetProgress(g.hp);
   hp_l->SetMaxValue(999);
+  // The design caption wraps; the status keeps each line in its row, where the gauges expect it.
+  state_l->SetFit(ui::LineFit::Keep);
   state_l->SetCaption(g.p_name + " in STAGE" + to_string(g.stage) + "\r\rLV-->" + to_string(g.lv) +
                       "\rexp-->" + to_string(g.exp) + "/99\r\rHP-->" + to_string(g.hp) +
                       "\r\rSTR-->" + to_string(g.str) + "\rKAWAII-->" + to_string(g.kawaii) +

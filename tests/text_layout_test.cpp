@@ -68,6 +68,27 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"JapaneseWithCrLf", "今日は\r\n晴れ", 20, true, {"今日", "は", "晴れ"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(KeptInWidthTest, KeepsTheLineWhileItReadsNarrowedAndEndsItWithAnEllipsisPastThat) {
+  FixedAdvanceRenderer renderer;
+  const struct {
+    const char* what;
+    std::string_view line;
+    int width;
+    std::string_view kept;
+  } cases[] = {
+      {"fits as it is", "abcdefghij", 100, "abcdefghij"},
+      {"fits drawn at two thirds", "abcdefghijklmno", 100, "abcdefghijklmno"},
+      {"one character more", "abcdefghijklmnop", 100, "abcdefghijklmn…"},
+      {"the blanks before the cut go", "abcdefghijklm nopq", 100, "abcdefghijklm…"},
+      {"Japanese and digits", "ＷＷＷＷＷＷＷＷ in STAGE2147483647", 150,
+       "ＷＷＷＷＷＷＷＷ in STAGE2147…"},
+      {"an empty line", "", 0, ""},
+      {"no room", "abc", 0, "…"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ui::KeptInWidth(renderer, ui::TFont{}, c.line, c.width), c.kept) << c.what;
+}
+
 std::u32string DecodeAll(std::string_view utf8) {
   std::u32string out;
   for (std::size_t pos = 0; pos < utf8.size();) out += ui::Utf8Decode(utf8, pos);

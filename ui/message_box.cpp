@@ -43,7 +43,7 @@ MessageBoxForm::MessageBoxForm(Application& app, const std::string& caption,
   SetClientSize(width, height);
 
   auto* label = Make<TLabel>(this, "Text", Rect{kMargin, kMargin, text_width, text_height});
-  label->WordWrap = true;
+  label->SetFit(LineFit::Wrap);
   label->SetCaption(text);
 
   int x = (width - row_width) / 2;

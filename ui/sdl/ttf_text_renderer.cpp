@@ -14,14 +14,6 @@ namespace {
 // Keeps the glyph bitmaps of a long session of menus and memos to a few megabytes.
 constexpr std::size_t kGlyphCacheBytes = 4u << 20;
 
-Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
-  auto channel = [&](int shift) {
-    const unsigned o = (over >> shift) & 0xFFu, u = (under >> shift) & 0xFFu;
-    return ((o * alpha + u * (255u - alpha) + 127u) / 255u) << shift;
-  };
-  return 0xFF000000u | channel(16) | channel(8) | channel(0);
-}
-
 }  // namespace
 
 TtfTextRenderer::TtfTextRenderer() {
