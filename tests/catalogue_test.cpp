@@ -510,7 +510,8 @@ TEST_F(CatalogueTest, EveryEnglishTextFitsWhereItsJapaneseFitsAtZoomOneAndTwo) {
   std::set<std::string> in_catalogue;
   for (const test_support::PoEntry& entry : catalogue) {
     in_catalogue.insert(entry.msgid);
-    EXPECT_TRUE(asked.contains(entry.msgid)) << "not placed: " << entry.msgid;
+    EXPECT_TRUE(asked.contains(entry.msgid))
+        << "not placed (add it to Places() where the game shows it): " << entry.msgid;
     EXPECT_FALSE(entry.msgstr.empty()) << "no English: " << entry.msgid;
     EXPECT_FALSE(entry.fuzzy) << "fuzzy: " << entry.msgid;
   }
