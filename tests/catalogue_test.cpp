@@ -519,6 +519,19 @@ TEST_F(CatalogueTest, EveryEnglishTextFitsWhereItsJapaneseFitsAtZoomOneAndTwo) {
     EXPECT_TRUE(in_catalogue.contains(msgid)) << "not in the catalogue: " << msgid;
 }
 
+// The template is made from the sources (and checked current): every message of it has its
+// English, and the English has no message the game no longer shows.
+TEST_F(CatalogueTest, TheEnglishHasEveryMessageOfTheTemplateAndNoOther) {
+  std::set<std::string> in_template;
+  for (const test_support::PoEntry& entry :
+       test_support::ReadPoFile(std::filesystem::path(MOSS_SOURCE_DIR) / "po" / "moss_reef.pot")) {
+    in_template.insert(entry.msgid);
+    EXPECT_TRUE(english.contains(entry.msgid)) << "no English: " << entry.msgid;
+  }
+  for (const test_support::PoEntry& entry : catalogue)
+    EXPECT_TRUE(in_template.contains(entry.msgid)) << "not in the template: " << entry.msgid;
+}
+
 // The numbered placeholders of a text, "%2$d" and all, sorted.
 std::vector<std::string> Placeholders(const std::string& text) {
   std::vector<std::string> found;
