@@ -13,6 +13,7 @@
 #include "ui/player_folders.h"
 #include "ui/sdl/sdl_backend.h"
 #include "ui/standard_error.h"
+#include "ui/translation.h"
 #include "wavemix/sdl/sdl_audio_output.h"
 
 namespace {
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
   try {
     ui::SdlBackend backend;
     ui::Application app(backend);
-    app.Title = title;
+    // TRANSLATORS: the game's short name, the title of its boxes.
+    app.Title = ui::Tr("ころも");
     backend.SetApplicationTitle(app.Title);
     game::GameVars vars;
     game::SeededRandom random(0);

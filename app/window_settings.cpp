@@ -9,6 +9,8 @@
 #include "ui/errors.h"
 #include "ui/open_file.h"
 #include "ui/player_folders.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -87,7 +89,8 @@ void WriteWindowSettings(const fs::path& file, const ui::ViewChoice& choice) {
   fs::create_directories(FolderOf(file), error);
   if (error)
     throw ui::InOutError(ui::ErrorMessage(
-        "設定のフォルダ " + FolderOf(file).string() + " を作れません", error.value()));
+        ui::FormatText(ui::Tr("設定のフォルダ %1$s を作れません"), FolderOf(file).string()),
+        error.value()));
   ReplaceFile(file, WindowSettingsText(choice), SystemFileSystem());
 }
 

@@ -6,6 +6,8 @@
 #include "state/save_folder.h"
 #include "ui/errors.h"
 #include "ui/player_folders.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace game {
 namespace {
@@ -36,7 +38,8 @@ fs::path DamagedCopyName(const fs::path& save) {
 fs::path KeepDamagedCopy(const fs::path& save) {
   const fs::path real = RealFile(save);
   const std::string bytes = ReadWholeFile(
-      real, "読めなかったファイル " + real.string() + " を残せないので、保存しません");
+      real, ui::FormatText(ui::Tr("読めなかったファイル %1$s を残せないので、保存しません"),
+                           real.string()));
   const fs::path copy = DamagedCopyName(real);
   ReplaceFile(copy, bytes, SystemFileSystem());
   return copy;
@@ -56,7 +59,8 @@ fs::path WriteRescueFile(const GameVars& vars, const fs::path& save) {
       failures += error.what();
     }
   }
-  throw ui::InOutError("救出ファイルをどこにも書けません。" + failures);
+  // TRANSLATORS: followed by each folder's failure on a line of its own.
+  throw ui::InOutError(ui::Tr("救出ファイルをどこにも書けません。") + failures);
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "state/save_file.h"
 #include "state/save_folder.h"
 #include "ui/errors.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -20,9 +22,12 @@ void TForm1::LoadData() {
       MakePrivateFolder(folders_.saves);
       CopyStartingSave(DatPath("my.dat"), save);
     } catch (const ui::InOutError& error) {
-      App().ShowException(ui::InOutError(
-          std::string(error.what()) +
-          "\rこのまま遊べますが、フォルダが使えるようになるまで進み具合は保存できません。"));
+      App().ShowException(ui::InOutError(ui::FormatText(
+          ui::Tr(
+              // TRANSLATORS: why the save folder cannot be used, then what that means for the
+              // player.
+              "%1$s\rこのまま遊べますが、フォルダが使えるようになるまで進み具合は保存できません。"),
+          error.what())));
     }
     // Without a copy of their own, the player starts from the shipped new game; a link to one
     // that is out of reach (a sync folder not there yet) is reported as a portable game does.
@@ -42,13 +47,19 @@ void TForm1::LoadData() {
       // The file may turn up there before the save: it is kept then, as a damaged one is.
       keep_damaged_save_ = true;
       throw ui::InOutError(ui::ErrorMessage(
-          "ファイル " + save.string() + " を開けません。リンクの先をたどれません", link));
+          // TRANSLATORS: the save file, which is a symbolic link to a file or folder that is not
+          // there; the reason follows.
+          ui::FormatText(ui::Tr("ファイル %1$s を開けません。リンクの先をたどれません"),
+                         save.string()),
+          link));
     }
     std::error_code ignored;
     if (!fs::is_regular_file(save, ignored)) throw;
     keep_damaged_save_ = true;
-    throw ui::InOutError(std::string(error.what()) + "\rこのファイルは、上書きする前に " +
-                         DamagedCopyName(save).string() + " として残しておきます。");
+    throw ui::InOutError(
+        // TRANSLATORS: why the save could not be read, then the name its copy will have.
+        ui::FormatText(ui::Tr("%1$s\rこのファイルは、上書きする前に %2$s として残しておきます。"),
+                       error.what(), DamagedCopyName(save).string()));
   }
   ReadNameList(g, DatPath("name.dat"));
 }
