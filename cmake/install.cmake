@@ -13,12 +13,17 @@ foreach(folder CMAKE_INSTALL_BINDIR MOSS_INSTALL_DATADIR)
 endforeach()
 # The game is found wherever the prefix is: its data is looked up from its own folder.
 file(RELATIVE_PATH data_from_program /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${MOSS_INSTALL_DATADIR})
-target_compile_definitions(moss_reef PRIVATE MOSS_DATA_FROM_PROGRAM="${data_from_program}")
+file(RELATIVE_PATH locale_from_program /prefix/${CMAKE_INSTALL_BINDIR}
+     /prefix/${CMAKE_INSTALL_LOCALEDIR})
+target_compile_definitions(moss_reef PRIVATE MOSS_DATA_FROM_PROGRAM="${data_from_program}"
+                                             MOSS_LOCALE_FROM_PROGRAM="${locale_from_program}")
 
 set(installed ${CMAKE_BINARY_DIR}/installed)
 file(MAKE_DIRECTORY ${installed})
 set(dist ${CMAKE_SOURCE_DIR}/dist)
 set(app_id invalid.mossreef.MossReef)
+include(${CMAKE_CURRENT_LIST_DIR}/translations.cmake)
+add_dependencies(moss_reef catalogues)
 
 # A new game's save of its own: the build's dat/my.dat may hold a developer's progress.
 add_custom_command(
