@@ -1,6 +1,5 @@
 # The catalogues of the other languages, compiled from po/<language>.po by msgfmt: in locale/
 # beside the game in the build folder (and the Windows zip), below share/locale when installed.
-file(GLOB MOSS_PO_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
 set(MOSS_CATALOGUES)
 foreach(po IN LISTS MOSS_PO_FILES)
   get_filename_component(language ${po} NAME_WE)
