@@ -36,6 +36,7 @@ void UseGameLanguage(ui::Language language, const std::filesystem::path& locale_
     ui::UseCatalogue(ui::ReadMessageCatalogue(CatalogueFile(locale_folder, language)));
   } catch (const std::runtime_error& e) {
     ui::UseCatalogue({});
+    // Not through the catalogue, which is what failed; in English, which the player asked for.
     std::fprintf(stderr, "moss_reef: %s; the game speaks Japanese\n", e.what());
   }
 }

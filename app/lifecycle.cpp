@@ -5,6 +5,8 @@
 #include "state/kept_saves.h"
 #include "state/saturate.h"
 #include "ui/errors.h"
+#include "ui/translatable.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -12,7 +14,8 @@ namespace {
 constexpr int kOuterHeight = 410;
 constexpr int kOuterHeightWithDebugRow = 458;
 constexpr const char* kDebugName = "ﾎﾀﾙﾋﾞｰﾑ";
-constexpr const char* kHint =
+// TRANSLATORS: the hint box, at most 440 pixels wide.
+constexpr const char* kHint = ui::Translatable(
     "MOSS REEF: remade from scratch by the MOSS REEF team\r"
     "made in 2026\r"
     "\r"
@@ -20,7 +23,7 @@ constexpr const char* kHint =
     "\r"
     "●【WHERE YOU】ボタンで探索し、敵と戦って世界を救おう！\r"
     "●死ぬと点数が0になってしまうよ!\r"
-    "●死ぬとアイテムや召喚石はランダムで幾つか失うよ";
+    "●死ぬとアイテムや召喚石はランダムで幾つか失うよ");
 }  // namespace
 
 void TForm1::FormCreate() {
@@ -55,12 +58,12 @@ void TForm1::Button5Click() {
     SetOuterHeight(kOuterHeightWithDebugRow);
     PlaySe("song.wav");
   }
-  SetMessage("どうする？");
+  SetMessage(ui::Tr("どうする？"));
 }
 
 void TForm1::Button4Click() {
   PlaySe("1.wav");
-  App().ShowMessage(kHint);
+  App().ShowMessage(ui::Tr(kHint));
   PlaySe("1.wav");
 }
 

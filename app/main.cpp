@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
 
     ui::SdlBackend backend;
     ui::Application app(backend);
+    // TRANSLATORS: the game's short name, the title of its boxes.
     app.Title = ui::Tr("ころも");
     backend.SetApplicationTitle(app.Title);
     game::GameVars vars;

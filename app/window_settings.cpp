@@ -9,6 +9,8 @@
 #include "ui/errors.h"
 #include "ui/open_file.h"
 #include "ui/player_folders.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -91,7 +93,8 @@ void WriteSettings(const fs::path& file, const Settings& settings) {
   fs::create_directories(FolderOf(file), error);
   if (error)
     throw ui::InOutError(ui::ErrorMessage(
-        "設定のフォルダ " + FolderOf(file).string() + " を作れません", error.value()));
+        ui::FormatText(ui::Tr("設定のフォルダ %1$s を作れません"), FolderOf(file).string()),
+        error.value()));
   ReplaceFile(file, SettingsText(settings), SystemFileSystem());
 }
 
@@ -107,8 +110,12 @@ void UseWindowSettings(ui::WindowView& view, ui::Form& main, const fs::path& fil
   if (zoom_option) wanted = {*zoom_option, false};
   view.Attach(main, wanted);
   view.OnZoomTooLarge = [](int asked, int fits) {
-    std::fprintf(stderr, "moss_reef: zoom %d does not fit the screen; the window takes zoom %d\n",
-                 asked, fits);
+    // TRANSLATORS: %1$d is the zoom asked for, %2$d the largest that fits.
+    std::fprintf(
+        stderr, "moss_reef: %s\n",
+        ui::FormatText(ui::Tr("zoom %1$d does not fit the screen; the window takes zoom %2$d"),
+                       asked, fits)
+            .c_str());
   };
   view.OnChange = [file, language = kept.language](const ui::ViewChoice& choice) {
     if (!file.empty()) WriteSettings(file, {choice, language});

@@ -6,6 +6,8 @@
 #include "state/save_folder.h"
 #include "ui/errors.h"
 #include "ui/player_folders.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace game {
 namespace {
@@ -32,7 +34,8 @@ fs::path DamagedCopyName(const fs::path& save) { return UnusedName(Beside(save, 
 
 fs::path KeepDamagedCopy(const fs::path& save) {
   const std::string bytes = ReadWholeFile(
-      save, "読めなかったファイル " + save.string() + " を残せないので、保存しません");
+      save, ui::FormatText(ui::Tr("読めなかったファイル %1$s を残せないので、保存しません"),
+                           save.string()));
   const fs::path copy = DamagedCopyName(save);
   ReplaceFile(copy, bytes, SystemFileSystem());
   return copy;
@@ -51,7 +54,8 @@ fs::path WriteRescueFile(const GameVars& vars, const fs::path& save) {
       failures += error.what();
     }
   }
-  throw ui::InOutError("救出ファイルをどこにも書けません。" + failures);
+  // TRANSLATORS: followed by each folder's failure on a line of its own.
+  throw ui::InOutError(ui::Tr("救出ファイルをどこにも書けません。") + failures);
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "state/save_file.h"
 #include "state/save_folder.h"
 #include "ui/errors.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -19,9 +21,11 @@ void TForm1::LoadData() {
       MakePrivateFolder(folders_.saves);
       CopyStartingSave(DatPath("my.dat"), save);
     } catch (const ui::InOutError& error) {
-      App().ShowException(ui::InOutError(
-          std::string(error.what()) +
-          "\rこのまま遊べますが、フォルダが使えるようになるまで進み具合は保存できません。"));
+      // TRANSLATORS: why the save folder cannot be used, then what that means for the player.
+      App().ShowException(ui::InOutError(ui::FormatText(
+          ui::Tr(
+              "%1$s\rこのまま遊べますが、フォルダが使えるようになるまで進み具合は保存できません。"),
+          error.what())));
     }
     // Without a copy of their own, the player starts from the shipped new game.
     std::error_code ignored;
@@ -34,8 +38,10 @@ void TForm1::LoadData() {
     std::error_code ignored;
     if (from != save || !fs::is_regular_file(save, ignored)) throw;
     keep_damaged_save_ = true;
-    throw ui::InOutError(std::string(error.what()) + "\rこのファイルは、上書きする前に " +
-                         DamagedCopyName(save).string() + " として残しておきます。");
+    // TRANSLATORS: why the save could not be read, then the name its copy will have.
+    throw ui::InOutError(
+        ui::FormatText(ui::Tr("%1$s\rこのファイルは、上書きする前に %2$s として残しておきます。"),
+                       error.what(), DamagedCopyName(save).string()));
   }
   ReadNameList(g, DatPath("name.dat"));
 }

@@ -20,6 +20,8 @@ for catalogue in "${catalogues[@]}"; do
     failed=1
     continue
   }
+  # Its last line; the lines above are warnings already shown where the catalogue is compiled.
+  statistics=$(tail -1 <<<"$statistics")
   echo "$(basename "$catalogue"): $statistics"
   if grep -Eq 'fuzzy|untranslated' <<<"$statistics"; then
     echo "$catalogue: every message must be translated, none fuzzy" >&2
