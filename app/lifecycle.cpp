@@ -14,8 +14,8 @@ namespace {
 constexpr int kOuterHeight = 410;
 constexpr int kOuterHeightWithDebugRow = 458;
 constexpr const char* kDebugName = "ﾎﾀﾙﾋﾞｰﾑ";
-// TRANSLATORS: the hint box, at most 440 pixels wide.
 constexpr const char* kHint = ui::Translatable(
+    // TRANSLATORS: the hint box, at most 440 pixels wide.
     "MOSS REEF: remade from scratch by the MOSS REEF team\r"
     "made in 2026\r"
     "\r"

@@ -16,6 +16,8 @@ struct StoneButton {
 };
 
 inline constexpr std::array<StoneButton, 8> kSummonStones{{
+    // TRANSLATORS: a summon stone's name on its button; with its count (",255") it fits in
+    // 107 pixels.
     {&TForm1::s1, "s1", ui::Translatable("くちべに"), 1},
     {&TForm1::s2, "s2", ui::Translatable("聖獣アウラ"), 2},
     {&TForm1::s3, "s3", ui::Translatable("知恵の実"), 3},
@@ -27,6 +29,8 @@ inline constexpr std::array<StoneButton, 8> kSummonStones{{
 }};
 
 inline constexpr std::array<StoneButton, 8> kItemStones{{
+    // TRANSLATORS: an item stone's name on its button; with its count (",255") it fits in
+    // 107 pixels.
     {&TForm1::i1, "i1", ui::Translatable("原石"), 101},
     {&TForm1::i2, "i2", ui::Translatable("隕石"), 102},
     {&TForm1::i3, "i3", ui::Translatable("魔石"), 103},

@@ -78,6 +78,8 @@ void TForm1::CreateControls() {
 
   b1 = button(this, "b1", {204, 252, 165, 25}, ui::Tr("たたかう"), kBitBtn, 1, false);
   b2 = button(this, "b2", {204, 276, 165, 25}, ui::Tr("召喚"), kBitBtn, 2, false);
+  // TRANSLATORS: a button 159 pixels wide inside: endure the enemy's blow. The name is the
+  // game's joke special move.
   b3 = button(this, "b3", {204, 300, 165, 25}, ui::Tr("耐え続けよﾎﾀﾙﾋﾞｰﾑ"), kBitBtn, 12, false);
   b4 = button(this, "b4", {204, 324, 105, 25}, ui::Tr("ITEM"), kBitBtn, 7, false);
   b5 = button(this, "b5", {204, 348, 81, 17}, ui::Tr("PASS"), kPush, 10, false);
@@ -105,10 +107,12 @@ void TForm1::CreateControls() {
   Label3->SetCaption(ui::Tr("＊名前を入力せよ！"));
   name_l = Make<ui::TEdit>(entry_box, "name_l", ui::Rect{8, 32, 181, 22});
   name_l->MaxLength = 8;
+  // TRANSLATORS: the player's name offered at the start; at most 8 characters.
   name_l->SetCaption(ui::Tr("ミネコ"));
   name_l->TabOrder = 0;
   Button5 = button(entry_box, "Button5", {96, 64, 101, 25}, ui::Tr("START"), kPush, 1);
 
+  // TRANSLATORS: a button 55 pixels wide inside: run away.
   b6 = button(this, "b6", {308, 324, 61, 25}, ui::Tr("逃げる"), kBitBtn, 15, false);
   Button4 = button(this, "Button4", {284, 348, 85, 17}, ui::Tr("HINT"), kPush, 13);
   CreateStoneBoxes();

@@ -41,8 +41,8 @@ constexpr Drop kDrops[] = {
 void TForm1::Win() {
   bak2->LoadFromFile(CgPath("99.bmp"));
   ShowStatus();
-  // TRANSLATORS: the enemy's cry as it falls; its last eleven characters appear one by one.
   const std::vector<std::string> cry =
+      // TRANSLATORS: the enemy's cry as it falls; its last eleven characters appear one by one.
       ui::Utf8SplitLast(ui::Tr("くしゃあああああああああああ"), 11);
   SetMessage(cry[0]);
   for (std::size_t i = 1; i < cry.size(); ++i) {

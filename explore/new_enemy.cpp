@@ -17,6 +17,8 @@ struct Member {
 };
 
 constexpr std::array<Member, 9> kPtFamily{{
+    // TRANSLATORS: a rabbit fairy's name; with " Lv99-->999/999" it fits the enemy's line,
+    // 200 pixels.
     {ui::Translatable("ＰＴウー"), "1.bmp"},
     {ui::Translatable("ＰＴウサ魔"), "2.bmp"},
     {ui::Translatable("ＰＴウサ子"), "3.bmp"},
@@ -29,6 +31,8 @@ constexpr std::array<Member, 9> kPtFamily{{
 }};
 
 constexpr std::array<Member, 7> kWhFamily{{
+    // TRANSLATORS: a bear fairy's name; with " Lv99-->999/999" it fits the enemy's line,
+    // 200 pixels.
     {ui::Translatable("ＷＨクー"), "a1.bmp"},
     {ui::Translatable("ＷＨクーガ"), "a2.bmp"},
     {ui::Translatable("ＷＨクママ"), "a3.bmp"},

@@ -21,9 +21,10 @@ void TForm1::LoadData() {
       MakePrivateFolder(folders_.saves);
       CopyStartingSave(DatPath("my.dat"), save);
     } catch (const ui::InOutError& error) {
-      // TRANSLATORS: why the save folder cannot be used, then what that means for the player.
       App().ShowException(ui::InOutError(ui::FormatText(
           ui::Tr(
+              // TRANSLATORS: why the save folder cannot be used, then what that means for the
+              // player.
               "%1$s\rこのまま遊べますが、フォルダが使えるようになるまで進み具合は保存できません。"),
           error.what())));
     }
@@ -38,8 +39,8 @@ void TForm1::LoadData() {
     std::error_code ignored;
     if (from != save || !fs::is_regular_file(save, ignored)) throw;
     keep_damaged_save_ = true;
-    // TRANSLATORS: why the save could not be read, then the name its copy will have.
     throw ui::InOutError(
+        // TRANSLATORS: why the save could not be read, then the name its copy will have.
         ui::FormatText(ui::Tr("%1$s\rこのファイルは、上書きする前に %2$s として残しておきます。"),
                        error.what(), DamagedCopyName(save).string()));
   }

@@ -79,8 +79,8 @@ class TextReader {
     if (const auto value = ParseDecimal(token)) return *value;
     constexpr std::size_t kShown = 24;
     const std::string shown = token.size() > kShown ? token.substr(0, kShown) + "..." : token;
-    // TRANSLATORS: the save file, the line and what stands there instead of a number.
     throw ui::InOutError(
+        // TRANSLATORS: the save file, the line and what stands there instead of a number.
         ui::FormatText(ui::Tr("ファイル %1$s の %2$d 行目「%3$s」は数値として読めません。"),
                        path_.string(), line, ui::Cp932ToUtf8(shown)));
   }

@@ -71,9 +71,9 @@ void TForm1::ShowStatus() {
     NoteStatusShown(status_shown_);
     status_refreshes_alike_ = 1;
   }
-  // TRANSLATORS: the line under the scene: the enemies left before the boss and the experience
-  // that enduring has stored for the next victory. 369 pixels wide.
   state_l4->SetCaption(
+      // TRANSLATORS: the line under the scene: the enemies left before the boss and the experience
+      // that enduring has stored for the next victory. 369 pixels wide.
       ui::FormatText(ui::Tr("STILL BOSS:%1$d / UPexp.:%2$d"), g.boss_cnt, g.up_exp));
   // TRANSLATORS: under the scene, 201 pixels wide.
   score_l->SetCaption(ui::FormatText(ui::Tr("SCORE:%1$d"), g.score));

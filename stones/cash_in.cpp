@@ -30,17 +30,17 @@ void CashIn(TForm1& f, const StoneTable& stones, ui::TImage* picture, std::int32
 }  // namespace
 
 void TForm1::cgaClick() {
-  // TRANSLATORS: a question in a box: the number of summon stones held.
   CashIn(*this, kSummonStones, cga, 10,
          ui::Translatable(
+             // TRANSLATORS: a question in a box: the number of summon stones held.
              "召喚石を全て点数に変えるよ。\r召喚石の数×10×Combo分の点数を加算するよ。\r"
              "※召喚石は全てなくなつてしまいます。\r\rよろしいですか？\r\r召喚石の数：%1$d個"));
 }
 
 void TForm1::cgbClick() {
-  // TRANSLATORS: a question in a box: the number of items held.
   CashIn(*this, kItemStones, cgb, 5,
          ui::Translatable(
+             // TRANSLATORS: a question in a box: the number of items held.
              "ITEMを全て点数に変えるよ。\rITEMの数×5×Combo分の点数を加算するよ。\r"
              "※ITEMは全てなくなつてしまいます。\r\rよろしいですか？\r\rITEMの数：%1$d個"));
 }

@@ -126,8 +126,8 @@ void TForm1::i7Click() {
     TellEffect(*this, ui::Translatable("月が魅力を引き出した!!"), ui::Tr("【かわいい】が1up!!"));
     g.kawaii = SaturatingAdd(g.kawaii, 1);
   } else {
-    // TRANSLATORS: the journeys made, which turn into points.
     TellEffect(
+        // TRANSLATORS: the journeys made, which turn into points.
         *this, ui::Translatable("月が石を照らした!!"),
         ui::FormatText(ui::Tr("TRAVEL:%1$d×10×Comboが点数に加算!!\rTRAVELは0に。"), g.travel));
     AddScore(Saturate(std::int64_t{10} * g.travel));

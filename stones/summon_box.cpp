@@ -21,6 +21,8 @@ struct SummonShow {
 
 // By the summon's place in the box, s1 first. The pictures do not follow the buttons.
 constexpr std::array<SummonShow, 8> kSummonShows{{
+    // TRANSLATORS: each summon's line, then its cry, whose last ten characters appear one by
+    // one; the first two cries follow the line on the same line.
     {"kuchibeni.wav", ui::Translatable("【くちべに】を召喚した!!"), "s3.bmp",
      ui::Translatable("キョエエエエエエエエエエエ"), true},
     {"aura.wav", ui::Translatable("【聖獣アウラ】を召喚した!!"), "s2.bmp",

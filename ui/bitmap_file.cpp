@@ -48,8 +48,8 @@ class ByteReader {
   const unsigned char* At(std::uint64_t offset) const { return bytes_.data() + offset; }
 
   [[noreturn]] void Fail(const std::string& why) const {
-    // TRANSLATORS: the picture's file, then what is wrong with it.
     throw BadPicture(
+        // TRANSLATORS: the picture's file, then what is wrong with it.
         FormatText(Tr("画像ファイル %1$s はビットマップとして使えません（%2$s）。"), name_, why));
   }
 

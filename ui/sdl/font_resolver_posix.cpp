@@ -108,8 +108,8 @@ const FontFace& FontResolver::Resolve(std::string_view layout_name) {
   auto face = MatchJapanese(config, NewPattern(FC_FAMILY, family).get());
   if (!face) face = MatchJapanese(config, NewPattern(FC_LANG, "ja").get());
   if (!face)
-    // TRANSLATORS: the font family looked for.
     throw FileOpenError(
+        // TRANSLATORS: the font family looked for.
         FormatText(Tr("日本語を表示できるフォントがありません（探したのは %1$s）。"), family));
   return faces_.emplace(std::string(layout_name), std::move(*face)).first->second;
 }
