@@ -15,12 +15,17 @@ made=$(mktemp)
 trap 'rm -f "$made"' EXIT
 # The game's own line break is a carriage return, which xgettext warns of at every message; the
 # template has no bug address.
+extract() {
+  xgettext --from-code=UTF-8 --add-location=file --package-name=moss_reef --package-version=1.1 \
+    --copyright-holder='the MOSS REEF team' --output="$made" "$@" 2>&1 |
+    grep -v -e "should not contain the '.r' escape sequence" -e -bugs-address -e BUGS_ADDRESS >&2 || true
+}
 # shellcheck disable=SC2086 # one source file a word
-xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=Translatable \
-  --flag=Tr:1:c-format --flag=Translatable:1:c-format --add-comments=TRANSLATORS: \
-  --add-location=file --package-name=moss_reef --package-version=1.1 \
-  --copyright-holder='the MOSS REEF team' --output="$made" $sources 2>&1 |
-  grep -v -e "should not contain the '.r' escape sequence" -e -bugs-address -e BUGS_ADDRESS >&2 || true
+extract --language=C++ --keyword=Tr --keyword=Translatable --flag=Tr:1:c-format \
+  --flag=Translatable:1:c-format --add-comments=TRANSLATORS: $sources
+# The menu entry's and the AppStream metadata's name and summary.
+extract --join-existing --language=Desktop dist/moss_reef.desktop.in
+extract --join-existing --its=dist/metainfo.its dist/moss_reef.metainfo.xml.in
 
 without_date() { grep -v '^"POT-Creation-Date: ' "$1"; }
 if [ $check = yes ]; then

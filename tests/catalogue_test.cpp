@@ -381,6 +381,16 @@ const std::vector<Place>& Places() {
         "SDL_ttf が描いた文字の画素の形式が思っていたものと違います。"}},
       {"box button", {"はい(&Y)", "OK", "いいえ(&N)"}},
       {"title", {"ころも", "確認", "ＭＯＳＳ ＲＥＥＦ　ver1.1 remade by the MOSS REEF team"}},
+      // Outside the game's window, where the text wraps or scrolls as it needs: standard error
+      // (on Windows also the system's box), the desktop's menu and software centre.
+      {"outside",
+       {"--zoom takes a whole number from 1 up, not \"%1$s\"",
+        "--language takes one of %1$s, not \"%2$s\"", "--zoom takes a number, as --zoom 2",
+        "--language takes a language, as --language en",
+        "unknown argument \"%1$s\"; the game takes --zoom N and --language LANGUAGE",
+        "zoom %1$d does not fit the screen; the window takes zoom %2$d", "ＭＯＳＳ ＲＥＥＦ",
+        "ロールプレイングゲーム", "探索し、敵と戦って世界を救おう！マウスで遊ぶ小さなRPG",
+        "RPG;ころも;妖精;召喚;", "マウスで遊ぶ小さなロールプレイングゲーム"}},
   };
   return places;
 }
@@ -478,6 +488,10 @@ TEST_F(CatalogueTest, EveryEnglishTextFitsWhereItsJapaneseFitsAtZoomOneAndTwo) {
   std::set<std::string> asked;
   const Language japanese(nullptr, asked), in_english(&english, asked);
   for (const Place& place : Places()) {
+    if (std::string_view(place.control) == "outside") {
+      for (const char* msgid : place.msgids) in_english(msgid);
+      continue;
+    }
     const Room room = RoomOf(*h.form, text, place.control);
     ASSERT_GT(room.width, 0) << place.control;
     for (const char* msgid : place.msgids) {

@@ -60,19 +60,22 @@ TEST(GameFoldersTest, BesideTheProgramFirstElseTheInstalledDataFolder) {
   const struct {
     const char* program;
     const char* data_from_program;
-    const char* data;  // under dir
+    const char* data;    // under dir
+    const char* locale;  // under dir
     bool installed;
   } cases[] = {
-      {"build/bin", "../share/moss_reef", "build/bin", false},
-      {"zip", "../share/moss_reef", "zip", false},
-      {"usr/bin", "../share/moss_reef", "usr/share/moss_reef", true},
-      {"usr/games", "../share/games/moss_reef", "usr/share/games/moss_reef", true},
+      {"build/bin", "../share/moss_reef", "build/bin", "build/bin/locale", false},
+      {"zip", "../share/moss_reef", "zip", "zip/locale", false},
+      {"usr/bin", "../share/moss_reef", "usr/share/moss_reef", "usr/share/locale", true},
+      {"usr/games", "../share/games/moss_reef", "usr/share/games/moss_reef", "usr/share/locale",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program);
-    const game::GameFolders found =
-        game::FindGameFolders(dir.path() / c.program, c.data_from_program, player);
+    const game::GameFolders found = game::FindGameFolders(
+        dir.path() / c.program, c.data_from_program, "../share/locale", player);
     EXPECT_EQ(found.data, dir.path() / c.data);
+    EXPECT_EQ(found.locale, dir.path() / c.locale);
     EXPECT_EQ(found.installed, c.installed);
     EXPECT_EQ(found.saves, c.installed ? player : dir.path() / c.data / "dat");
   }

@@ -219,15 +219,15 @@ TEST(LinkedSaveTest, SettingsBehindALinkAreWrittenWhereItLeadsAndALinkToNothingT
   fs::create_directories(kept.parent_path());
   std::ofstream(kept) << "[window]\nzoom=3\n";
   fs::create_symlink("../sync/moss.ini", config / "settings.ini");
-  EXPECT_EQ(game::ReadWindowSettings(config / "settings.ini"), (ui::ViewChoice{3, false}));
-  game::WriteWindowSettings(config / "settings.ini", {2, true});
+  EXPECT_EQ(game::ReadSettings(config / "settings.ini").view, (ui::ViewChoice{3, false}));
+  game::WriteSettings(config / "settings.ini", {.view = {2, true}});
   EXPECT_EQ(ReadFileBytes(kept), "[window]\nzoom=2\nfull_screen=1\n");
   EXPECT_EQ(Listing(config), std::vector<std::string>{"settings.ini -> ../sync/moss.ini"});
   EXPECT_EQ(Listing(kept.parent_path()), std::vector<std::string>{"moss.ini"});
 
   fs::remove_all(kept.parent_path());
-  EXPECT_EQ(game::ReadWindowSettings(config / "settings.ini"), ui::ViewChoice{});
-  EXPECT_THROW(game::WriteWindowSettings(config / "settings.ini", {2, true}), ui::InOutError);
+  EXPECT_EQ(game::ReadSettings(config / "settings.ini"), game::Settings{});
+  EXPECT_THROW(game::WriteSettings(config / "settings.ini", {.view = {2, true}}), ui::InOutError);
   EXPECT_EQ(Listing(config), std::vector<std::string>{"settings.ini -> ../sync/moss.ini"});
   EXPECT_FALSE(fs::exists(kept.parent_path()));
 }

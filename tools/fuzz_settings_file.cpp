@@ -24,16 +24,16 @@ std::string WithLineFeeds(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const tools::MemoryFile file("fuzz_settings_file");
   file.Fill(data, size);
-  const ui::ViewChoice choice = game::ReadWindowSettings(file.path());
-  if (choice.zoom < 1) std::abort();
-  if (game::ParseWindowSettings(game::WindowSettingsText(choice)) != choice) std::abort();
+  const game::Settings settings = game::ReadSettings(file.path());
+  if (settings.view.zoom < 1) std::abort();
+  if (game::ParseSettings(game::SettingsText(settings)) != settings) std::abort();
 
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const ui::ViewChoice parsed = game::ParseWindowSettings(text);
-  if (game::ParseWindowSettings(WithLineFeeds(text)) != parsed) std::abort();
+  const game::Settings parsed = game::ParseSettings(text);
+  if (game::ParseSettings(WithLineFeeds(text)) != parsed) std::abort();
   if (!text.starts_with(kByteOrderMark) &&
-      game::ParseWindowSettings(std::string(kByteOrderMark) + std::string(text)) != parsed)
+      game::ParseSettings(std::string(kByteOrderMark) + std::string(text)) != parsed)
     std::abort();
   return 0;
 }

@@ -200,7 +200,9 @@ pid_t X11Session::Start(const std::vector<std::string>& argv,
   std::vector<std::string> ours = {"DISPLAY=" + display_name_,
                                    // Without it SDL quietly takes its offscreen driver.
                                    "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                   "XDG_CONFIG_HOME=" + config_.path().string()};
+                                   "XDG_CONFIG_HOME=" + config_.path().string(),
+                                   // The game's own language, whatever the tester's desktop speaks.
+                                   "LANG=C.UTF-8", "LANGUAGE", "LC_ALL", "LC_MESSAGES"};
   ours.insert(ours.end(), environment.begin(), environment.end());
   const auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> merged;

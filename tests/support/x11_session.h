@@ -41,10 +41,10 @@ class X11Session {
   // Starts Openbox on the display and waits until it manages windows: frames, full screen.
   void StartWindowManager();
 
-  // Runs argv[0] (looked up on PATH) on this display with SDL on X11, without sound and with a
-  // config folder of the session's own (XDG_CONFIG_HOME), so that the player's settings stay out of
-  // it. Each "NAME=value" of `environment` sets a variable over those, each bare "NAME" removes
-  // one.
+  // Runs argv[0] (looked up on PATH) on this display with SDL on X11, without sound, in the C
+  // locale (so in Japanese) and with a config folder of the session's own (XDG_CONFIG_HOME), so
+  // that the player's settings stay out of it. Each "NAME=value" of `environment` sets a variable
+  // over those, each bare "NAME" removes one.
   pid_t Start(const std::vector<std::string>& argv,
               const std::vector<std::string>& environment = {});
   // The exit code, 128 + the signal when killed, or nothing when it still runs at the timeout.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the cross-built logic tests under Wine on Xvfb, then plays the unzipped Windows build from a
 # folder whose path has Japanese in it, beside the Linux build: the window's size, the title screen
-# against the Linux build's frame, START and one exploration by real clicks, a normal close and the
-# end of the session both saving, and a save kept elsewhere through a link.
+# against the Linux build's frame, in English for Wine's English interface and in Japanese once
+# chosen, START and one exploration by real clicks, a normal close and the end of the session both
+# saving, and a save kept elsewhere through a link.
 # usage: smoke_test.sh ZIP LINUX_GAME_FOLDER WINDOWS_TESTS_EXE [SCREENSHOT_FOLDER]
 set -euo pipefail
 zip=$(realpath "$1")
@@ -27,6 +28,9 @@ display=:$((90 + RANDOM % 500))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The locale every machine has, whatever the tester's desktop speaks.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 cleanup() {
   wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
@@ -47,7 +51,8 @@ folder="$work/ゲーム"
 mkdir -p "$folder"
 unzip -q "$zip" -d "$folder"
 game=$folder/moss_reef
-window_named() { xdotool search --sync --onlyvisible --name "ＭＯＳＳ ＲＥＥＦ" | head -1; }
+# The main window, by the start of its caption: Japanese unless another is named.
+window_named() { xdotool search --sync --onlyvisible --name "${1:-ＭＯＳＳ ＲＥＥＦ}" | head -1; }
 shot() { import -window "$1" "$shots/$2.png"; }
 # Pixels that differ between two screenshots, with the edit box's caret rubbed out of both.
 differing() {
@@ -69,11 +74,12 @@ start_and_explore() {
   click "$1" 100 310
   shot "$1" "$2-explored"
 }
-# Starts the unzipped game and sets window and, to wait for its end by, game_pid: other games may
-# run on the machine under the same name.
+# Starts the unzipped game with any arguments and sets window and, to wait for its end by,
+# game_pid: other games may run on the machine under the same name. The caption to look for is
+# the Japanese one unless WINDOW_CAPTION says another.
 start_windows_game() {
-  (cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
-  window=$(window_named)
+  (cd "$game" && wine ./moss_reef.exe "$@" >/dev/null 2>&1 &)
+  window=$(window_named "${WINDOW_CAPTION:-}")
   game_pid=$(xdotool getwindowpid "$window")
   sleep 1
 }
@@ -90,18 +96,42 @@ wait_for_exit() {
 cp -r "$linux_game" "$work/linux"
 rm -f "$work/linux/dat/my.dat"
 cp "$game/dat/my.dat" "$work/linux/dat/my.dat"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$work/linux/moss_reef" 2>/dev/null &
-linux=$!
-linux_window=$(window_named)
-sleep 1
-shot "$linux_window" linux-title
-start_and_explore "$linux_window" linux
-kill "$linux"
-wait "$linux" 2>/dev/null || true
+# Started in a locale and with the caption it gives, named its frames so.
+start_linux_game() {
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$1" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    XDG_CONFIG_HOME="$work/linux-config" "$work/linux/moss_reef" 2>/dev/null &
+  linux=$!
+  linux_window=$(window_named "$2")
+  sleep 1
+  shot "$linux_window" "$3-title"
+  start_and_explore "$linux_window" "$3"
+  kill "$linux"
+  wait "$linux" 2>/dev/null || true
+  cp "$work/fresh-linux.dat" "$work/linux/dat/my.dat"
+}
+cp "$work/linux/dat/my.dat" "$work/fresh-linux.dat"
+start_linux_game C.UTF-8 "ＭＯＳＳ ＲＥＥＦ" linux
+start_linux_game en_US.UTF-8 "MOSS REEF" linux-english
 
 cp "$game/dat/my.dat" "$work/fresh.dat"
 fresh=$(md5sum <"$work/fresh.dat")
-start_windows_game
+# Wine's interface speaks English in the C.UTF-8 locale, as an English Windows does, and the game
+# follows it. (Wine takes another language only from a locale that, not installed, would also cost
+# it the Japanese in the folder's path.)
+WINDOW_CAPTION="MOSS REEF" start_windows_game
+check "an English interface gets the English caption" [ -n "$window" ]
+shot "$window" english-title
+check "and the Linux build's English title ($(differing english-title linux-english-title) pixels differ)" \
+  same english-title linux-english-title
+start_and_explore "$window" english
+check "and its English status ($(differing english-started linux-english-started) pixels differ)" \
+  same english-started linux-english-started
+wine taskkill /im moss_reef.exe >/dev/null 2>&1
+wait_for_exit "$game_pid" || true
+
+# Japanese, chosen once and remembered by the starts after this one.
+cp "$work/fresh.dat" "$game/dat/my.dat"
+start_windows_game --language ja
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 check "the window is 370 x 383 (it is $geometry)" [ "$geometry" = 370x383 ]
 shot "$window" title
