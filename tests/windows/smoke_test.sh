@@ -200,6 +200,18 @@ hint
 xdotool windowactivate --sync "$box"
 xdotool key alt+F4
 check "and so does a close request" gone "$box"
+# Alt went down in the box and came up once it was gone: a plain Return is no Alt and Enter, and
+# presses HINT, which has the focus, again.
+xdotool key Return
+box=$(box_named ころも)
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+check "a Return after it leaves the game in its window ($geometry)" [ "$geometry" = 370x383 ]
+settings=$(find "$WINEPREFIX/drive_c/users" -path '*/moss_reef/settings.ini' | head -1)
+no_full_screen_kept() { [ -z "$settings" ] || grep -q '^full_screen=0' "$settings"; }
+check "and keeps no full screen for the next start" no_full_screen_kept
+check "but presses HINT again" [ -n "$box" ]
+xdotool key Return
+check "whose box Return closes" gone "$box"
 
 # Wine reads the keyboard map anew for each character xdotool maps; typed too fast, some are lost.
 press "$window" 100 264

@@ -22,6 +22,7 @@
 #include "ui/sdl/box_owner.h"
 #include "ui/sdl/sdl_keys.h"
 #include "ui/sdl/session_end.h"
+#include "ui/sdl/system_modifiers.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/sdl/video_thread.h"
 #include "ui/sdl/window_icon.h"
@@ -103,6 +104,7 @@ class VideoSession {
   VideoSession() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL_Init");
     RefuseToDrawNowhere();
+    FollowSystemModifiers();
     // SDL starts text input with the video, and keys an input method takes never arrive as keys.
     SDL_StopTextInput();
     // Dropped files carry strings to free; we take none, and so the windows accept none.
