@@ -201,6 +201,9 @@ TEST_F(ZoomEndToEndTest, TheZoomKeysAreTheKeysThatTypeTheirCharactersOnAJapanese
   x->MapKeys(test_support::kJapaneseLayout);
   Launch({"--zoom", "1"});
   ASSERT_EQ(x->ClientSize(window), (ui::Point{370, 383}));
+  // The window manager gives a new window the focus a while after it is mapped; keys pressed
+  // before that go elsewhere.
+  ASSERT_TRUE(x->Focus(window));
   x->PressKeys({"Control_L", "Shift_L", "semicolon"});
   EXPECT_TRUE(SizeBecomes({740, 766})) << "Ctrl and +";
   x->PressKeys({"Control_L", "Shift_L", "minus"});
