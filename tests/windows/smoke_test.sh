@@ -2,7 +2,8 @@
 # Runs the cross-built logic tests under Wine on Xvfb, then plays the unzipped Windows build from a
 # folder whose path has Japanese in it, beside the Linux build: the window's size, the title screen
 # against the Linux build's frame, START and one exploration by real clicks, a normal close and the
-# end of the session both saving.
+# end of the session both saving; then under a window manager its boxes, typing, the clipboard, and
+# the zoom keys on a Japanese keyboard.
 # usage: smoke_test.sh ZIP LINUX_GAME_FOLDER WINDOWS_TESTS_EXE [SCREENSHOT_FOLDER]
 set -euo pipefail
 zip=$(realpath "$1")
@@ -24,7 +25,8 @@ check() {
 }
 
 display=:$((90 + RANDOM % 500))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Zoom 2 fits the screen, 3 does not.
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
@@ -139,6 +141,8 @@ check "a read-only save stays as it was" [ "$(md5sum <"$game/dat/my.dat")" = "$f
 check "and the progress goes to my.dat.rescue" [ -s "$game/dat/my.dat.rescue" ]
 log=$(find "$WINEPREFIX/drive_c/users" -name moss_reef.log | head -1)
 check "which the log names" grep -q 'my.dat.rescue' "$log"
+# The copies below keep the mode of the file they replace.
+chmod u+w "$game/dat/my.dat"
 
 # The boxes, typing and the clipboard, under a window manager as a player's desktop has one (without
 # one, Wine waits two seconds for every closed window to be withdrawn). The save holds a full set of
@@ -255,8 +259,31 @@ pass=$(timeout 5 xclip -o -selection clipboard || true)
 shot "$window" password
 check "the password panel's text goes to the clipboard" grep -q '^PASS:PT0K-0$' <<<"$pass"
 wine taskkill /im moss_reef.exe >/dev/null 2>&1
-wait_for_exit "$game_pid" || true
+check "a close ends the game" wait_for_exit "$game_pid"
 check "the stones are saved as they were" [ "$(sed -n '112,119p' "$game/dat/my.dat" | tr -d '\r\n')" = 11111111 ]
+
+# A Japanese keyboard, set as xmodmap sets one (the window manager's connection keeps the server
+# from resetting it): '+' is Shift and ';', '=' is Shift and '-'.
+xmodmap -e 'keycode 20 = minus equal' -e 'keycode 21 = asciicircum asciitilde' \
+  -e 'keycode 47 = semicolon plus' -e 'keycode 48 = colon asterisk'
+start_windows_game
+size_becomes() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" = "$1" ] && return
+    sleep 0.1
+  done
+  return 1
+}
+xdotool key ctrl+shift+semicolon
+check "on a Japanese keyboard Ctrl and + zooms in" size_becomes 740x766
+xdotool key ctrl+minus
+check "Ctrl and - out" size_becomes 370x383
+xdotool key ctrl+shift+minus
+check "Ctrl and = in" size_becomes 740x766
+xdotool key ctrl+0
+check "and Ctrl and 0 back to 1" size_becomes 370x383
+wine taskkill /im moss_reef.exe >/dev/null 2>&1
+wait_for_exit "$game_pid" || true
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
