@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/keyboard_layouts.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/x11_session.h"
 
@@ -409,6 +410,89 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
                                            ui_key(Type::KeyDown, ui::Key::A, false, false),
                                            ui_text(Type::TextInput, "漢", 0)}));
   backend_->DestroyWindow(second);
+}
+
+// Real keys on four layouts, set as xmodmap sets them: what SDL reports of each becomes the key
+// that the character the layout puts on it names.
+TEST_F(SdlBackendTest, CtrlAndTheKeyThatTypesAZoomsCharacterIsThatZoomKeyOnEachLayout) {
+  OpenWindow(370, 383);
+  ASSERT_TRUE(session_->Focus(x_window_));
+  using test_support::KeyboardLayout;
+  const struct {
+    const KeyboardLayout* layout;
+    const char* what;
+    std::vector<std::string> keys;  // each key's keysym without Shift
+    ui::Key key;
+  } cases[] = {
+      {&test_support::kUsLayout, "US =", {"Control_L", "equal"}, ui::Key::Plus},
+      {&test_support::kUsLayout,
+       "US Shift = (+)",
+       {"Control_L", "Shift_L", "equal"},
+       ui::Key::Plus},
+      {&test_support::kUsLayout, "US -", {"Control_L", "minus"}, ui::Key::Minus},
+      {&test_support::kUsLayout, "US 0", {"Control_L", "0"}, ui::Key::Zero},
+      {&test_support::kUsLayout, "US keypad +", {"Control_L", "KP_Add"}, ui::Key::Plus},
+      {&test_support::kUsLayout, "US keypad -", {"Control_L", "KP_Subtract"}, ui::Key::Minus},
+      {&test_support::kUsLayout, "US keypad 0", {"Control_L", "KP_Insert"}, ui::Key::Zero},
+      {&test_support::kUsLayout, "US ;", {"Control_L", "semicolon"}, ui::Key::Other},
+      {&test_support::kJapaneseLayout,
+       "Japanese Shift ; (+)",
+       {"Control_L", "Shift_L", "semicolon"},
+       ui::Key::Plus},
+      {&test_support::kJapaneseLayout,
+       "Japanese Shift - (=)",
+       {"Control_L", "Shift_L", "minus"},
+       ui::Key::Plus},
+      {&test_support::kJapaneseLayout, "Japanese -", {"Control_L", "minus"}, ui::Key::Minus},
+      {&test_support::kJapaneseLayout, "Japanese 0", {"Control_L", "0"}, ui::Key::Zero},
+      {&test_support::kJapaneseLayout, "Japanese ^", {"Control_L", "asciicircum"}, ui::Key::Other},
+      {&test_support::kGermanLayout, "German +", {"Control_L", "plus"}, ui::Key::Plus},
+      {&test_support::kGermanLayout,
+       "German Shift 0 (=)",
+       {"Control_L", "Shift_L", "0"},
+       ui::Key::Plus},
+      {&test_support::kGermanLayout, "German 0", {"Control_L", "0"}, ui::Key::Zero},
+      {&test_support::kGermanLayout, "German -", {"Control_L", "minus"}, ui::Key::Minus},
+      {&test_support::kGermanLayout, "German ß", {"Control_L", "ssharp"}, ui::Key::Other},
+      {&test_support::kFrenchLayout,
+       "French Shift à (0)",
+       {"Control_L", "Shift_L", "agrave"},
+       ui::Key::Zero},
+      {&test_support::kFrenchLayout, "French à", {"Control_L", "agrave"}, ui::Key::Zero},
+      {&test_support::kFrenchLayout, "French - (on 6)", {"Control_L", "minus"}, ui::Key::Minus},
+      {&test_support::kFrenchLayout,
+       "French Shift - (6)",
+       {"Control_L", "Shift_L", "minus"},
+       ui::Key::Minus},
+      {&test_support::kFrenchLayout, "French ç (on 9)", {"Control_L", "ccedilla"}, ui::Key::Other},
+      {&test_support::kFrenchLayout, "French =", {"Control_L", "equal"}, ui::Key::Plus},
+      {&test_support::kFrenchLayout, "French keypad 0", {"Control_L", "KP_Insert"}, ui::Key::Zero},
+      {&test_support::kFrenchLayout, "French keypad +", {"Control_L", "KP_Add"}, ui::Key::Plus},
+  };
+  const KeyboardLayout* mapped = nullptr;
+  for (const auto& c : cases) {
+    if (c.layout != mapped) session_->MapKeys(*c.layout);
+    mapped = c.layout;
+    session_->PressKeys(c.keys);
+    // Every key comes up again; the last one down is the one pressed with the others.
+    std::vector<ui::Event> downs;
+    std::size_t ups = 0;
+    const std::int64_t deadline = backend_->NowMs() + kPatienceMs;
+    for (;;) {
+      for (ui::Event e; backend_->PollEvent(e);) {
+        if (e.type == Type::KeyDown) downs.push_back(e);
+        ups += e.type == Type::KeyUp;
+      }
+      if (ups == c.keys.size() || backend_->NowMs() >= deadline) break;
+      backend_->WaitEvent(deadline);
+    }
+    ASSERT_EQ(downs.size(), c.keys.size()) << c.what;
+    ui::Event expected = Expected(Type::KeyDown, window_);
+    expected.key = c.key;
+    expected.ctrl = true;
+    expected.shift = c.keys.size() == 3;
+    EXPECT_EQ(Describe(downs.back()), Describe(expected)) << c.what;
+  }
 }
 
 ui::Point Centre(ui::Rect r) { return {r.left + r.width / 2, r.top + r.height / 2}; }

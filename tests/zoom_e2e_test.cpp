@@ -10,6 +10,7 @@
 #include "tests/support/built_game.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/keyboard_layouts.h"
 #include "tests/support/x11_session.h"
 #include "ui/bitmap.h"
 
@@ -192,6 +193,25 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   x->PressKeys({"F11"});
   ASSERT_TRUE(SizeBecomes({740, 766}));
   EXPECT_EQ(x->SettledPlacement(window), windowed) << "back at the windowed zoom and place";
+  Close();
+}
+
+// On a Japanese keyboard '+' is Shift and ';', and '=' is Shift and '-': each zooms in.
+TEST_F(ZoomEndToEndTest, TheZoomKeysAreTheKeysThatTypeTheirCharactersOnAJapaneseKeyboard) {
+  x->MapKeys(test_support::kJapaneseLayout);
+  Launch({"--zoom", "1"});
+  ASSERT_EQ(x->ClientSize(window), (ui::Point{370, 383}));
+  // The window manager gives a new window the focus a while after it is mapped; keys pressed
+  // before that go elsewhere.
+  ASSERT_TRUE(x->Focus(window));
+  x->PressKeys({"Control_L", "Shift_L", "semicolon"});
+  EXPECT_TRUE(SizeBecomes({740, 766})) << "Ctrl and +";
+  x->PressKeys({"Control_L", "Shift_L", "minus"});
+  EXPECT_TRUE(SizeBecomes({1110, 1149})) << "Ctrl and =";
+  x->PressKeys({"Control_L", "minus"});
+  EXPECT_TRUE(SizeBecomes({740, 766})) << "Ctrl and -";
+  x->PressKeys({"Control_L", "0"});
+  EXPECT_TRUE(SizeBecomes({370, 383})) << "Ctrl and 0";
   Close();
 }
 

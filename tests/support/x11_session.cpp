@@ -419,6 +419,20 @@ void X11Session::PressKeys(const std::vector<std::string>& keysyms) {
   XSync(d, False);
 }
 
+void X11Session::MapKeys(const std::vector<KeyMapping>& keys) {
+  Display* d = x_->display;
+  for (const KeyMapping& key : keys) {
+    KeySym keysyms[2] = {XStringToKeysym(key.plain.c_str()), XStringToKeysym(key.shifted.c_str())};
+    if (keysyms[0] == NoSymbol || keysyms[1] == NoSymbol)
+      throw std::runtime_error("No keysym " + key.plain + " or " + key.shifted);
+    XChangeKeyboardMapping(d, key.keycode, 2, keysyms, 1);
+  }
+  XSync(d, False);
+  // The server tells every client; Xlib reads the map anew once told.
+  for (XEvent event; XCheckTypedEvent(d, MappingNotify, &event);)
+    XRefreshKeyboardMapping(&event.xmapping);
+}
+
 void X11Session::RequestClose(WindowHandle window) {
   Display* d = x_->display;
   ErrorTrap trap(d);
@@ -433,18 +447,23 @@ void X11Session::RequestClose(WindowHandle window) {
   XSync(d, False);
 }
 
-bool X11Session::PressKey(WindowHandle window, unsigned long keysym) {
+bool X11Session::Focus(WindowHandle window) {
   Display* d = x_->display;
   ErrorTrap trap(d);
   Window focused = None;
   int revert = 0;
   XGetInputFocus(d, &focused, &revert);
-  if (focused != window) {
-    XSetInputFocus(d, window, RevertToParent, CurrentTime);
-    if (trap.Failed()) return false;
-    // SDL takes a window's focus as its own only 200 ms after the server gives it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  }
+  if (focused == window) return true;
+  XSetInputFocus(d, window, RevertToParent, CurrentTime);
+  if (trap.Failed()) return false;
+  // SDL takes a window's focus as its own only 200 ms after the server gives it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return true;
+}
+
+bool X11Session::PressKey(WindowHandle window, unsigned long keysym) {
+  if (!Focus(window)) return false;
+  Display* d = x_->display;
   const KeyCode code = XKeysymToKeycode(d, keysym);
   XTestFakeKeyEvent(d, code, True, CurrentTime);
   XTestFakeKeyEvent(d, code, False, CurrentTime);

@@ -85,10 +85,20 @@ class X11Session {
   // Presses the keys (X keysym names) together and lets go of them in the reverse order, as
   // {"Control_L", "minus"}; they go where the keyboard's focus is.
   void PressKeys(const std::vector<std::string>& keysyms);
+  // The keyboard's keys that type these (keysym names without Shift and with it), as xmodmap sets
+  // them: every program on the display gets the new map, this session's own connection too.
+  struct KeyMapping {
+    int keycode;
+    std::string plain;
+    std::string shifted;
+  };
+  void MapKeys(const std::vector<KeyMapping>& keys);
   // What a window manager sends when the user closes the window.
   void RequestClose(WindowHandle window);
-  // Gives the window the keyboard focus, if it does not have it, and types the key (an X keysym)
-  // through XTest; false when the window is gone or not shown.
+  // Gives the window the keyboard focus, if it does not have it; false when the window is gone or
+  // not shown.
+  bool Focus(WindowHandle window);
+  // Focuses the window and types the key (an X keysym) through XTest.
   bool PressKey(WindowHandle window, unsigned long keysym);
 
   const std::filesystem::path& ConfigFolder() const { return config_.path(); }

@@ -3,7 +3,8 @@
 # folder whose path has Japanese in it, beside the Linux build: the window's size, the title screen
 # against the Linux build's frame, in English for Wine's English interface and in Japanese once
 # chosen, START and one exploration by real clicks, a normal close and the end of the session both
-# saving, and a save kept elsewhere through a link.
+# saving, and a save kept elsewhere through a link; then under a window manager its boxes, typing,
+# the clipboard, and the zoom keys on a Japanese keyboard.
 # usage: smoke_test.sh ZIP LINUX_GAME_FOLDER WINDOWS_TESTS_EXE [SCREENSHOT_FOLDER]
 set -euo pipefail
 zip=$(realpath "$1")
@@ -25,7 +26,8 @@ check() {
 }
 
 display=:$((90 + RANDOM % 500))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Zoom 2 fits the screen, 3 does not.
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The locale every machine has, whatever the tester's desktop speaks.
@@ -185,6 +187,8 @@ check "a read-only save stays as it was" [ "$(md5sum <"$game/dat/my.dat")" = "$f
 check "and the progress goes to my.dat.rescue" [ -s "$game/dat/my.dat.rescue" ]
 log=$(find "$WINEPREFIX/drive_c/users" -name moss_reef.log | head -1)
 check "which the log names" grep -q 'my.dat.rescue' "$log"
+# The copies below keep the mode of the file they replace.
+chmod u+w "$game/dat/my.dat"
 
 # The boxes, typing and the clipboard, under a window manager as a player's desktop has one (without
 # one, Wine waits two seconds for every closed window to be withdrawn). The save holds a full set of
@@ -246,6 +250,18 @@ hint
 xdotool windowactivate --sync "$box"
 xdotool key alt+F4
 check "and so does a close request" gone "$box"
+# Alt went down in the box and came up once it was gone: a plain Return is no Alt and Enter, and
+# presses HINT, which has the focus, again.
+xdotool key Return
+box=$(box_named ころも)
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+check "a Return after it leaves the game in its window ($geometry)" [ "$geometry" = 370x383 ]
+settings=$(find "$WINEPREFIX/drive_c/users" -path '*/moss_reef/settings.ini' | head -1)
+no_full_screen_kept() { [ -z "$settings" ] || grep -q '^full_screen=0' "$settings"; }
+check "and keeps no full screen for the next start" no_full_screen_kept
+check "but presses HINT again" [ -n "$box" ]
+xdotool key Return
+check "whose box Return closes" gone "$box"
 
 # Wine reads the keyboard map anew for each character xdotool maps; typed too fast, some are lost.
 press "$window" 100 264
@@ -289,8 +305,31 @@ pass=$(timeout 5 xclip -o -selection clipboard || true)
 shot "$window" password
 check "the password panel's text goes to the clipboard" grep -q '^PASS:PT0K-0$' <<<"$pass"
 wine taskkill /im moss_reef.exe >/dev/null 2>&1
-wait_for_exit "$game_pid" || true
+check "a close ends the game" wait_for_exit "$game_pid"
 check "the stones are saved as they were" [ "$(sed -n '112,119p' "$game/dat/my.dat" | tr -d '\r\n')" = 11111111 ]
+
+# A Japanese keyboard, set as xmodmap sets one (the window manager's connection keeps the server
+# from resetting it): '+' is Shift and ';', '=' is Shift and '-'.
+xmodmap -e 'keycode 20 = minus equal' -e 'keycode 21 = asciicircum asciitilde' \
+  -e 'keycode 47 = semicolon plus' -e 'keycode 48 = colon asterisk'
+start_windows_game
+size_becomes() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" = "$1" ] && return
+    sleep 0.1
+  done
+  return 1
+}
+xdotool key ctrl+shift+semicolon
+check "on a Japanese keyboard Ctrl and + zooms in" size_becomes 740x766
+xdotool key ctrl+minus
+check "Ctrl and - out" size_becomes 370x383
+xdotool key ctrl+shift+minus
+check "Ctrl and = in" size_becomes 740x766
+xdotool key ctrl+0
+check "and Ctrl and 0 back to 1" size_becomes 370x383
+wine taskkill /im moss_reef.exe >/dev/null 2>&1
+wait_for_exit "$game_pid" || true
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
