@@ -25,6 +25,7 @@
 #include "ui/sdl/video_thread.h"
 #include "ui/sdl/window_icon.h"
 #include "ui/sdl/x11_close_button.h"
+#include "ui/sdl/x11_errors.h"
 #include "ui/sdl/x11_window_names.h"
 #include "ui/zoom.h"
 
@@ -247,6 +248,8 @@ struct SdlBackend::Impl {
   bool connected = false;
   // Made at the first wait, after the first paint; SDL's events are up by then.
   std::optional<SessionEnd::SdlWake> session_end_wake;
+  // From the main window's making to its destroy; the close it runs is the main window's.
+  std::optional<X11Errors> x11_errors;
   std::map<WindowId, SdlWindow> windows;
   // Our windows by SDL's numbers for them, which exist only once the display does.
   std::map<Uint32, WindowId> by_sdl_id;
@@ -353,7 +356,12 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   SetSdlWindowIcon(w.window.get(), w.icon);
   if (!w.close_button) WithoutX11CloseButton(w.window.get());
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
-  if (id == main_window) session_end.Watch(w.window.get(), close_now);
+  if (id == main_window) {
+    session_end.Watch(w.window.get(), close_now);
+    x11_errors.emplace(w.window.get(), [this] {
+      if (close_now) close_now();
+    });
+  }
   return w;
 }
 
@@ -494,7 +502,9 @@ void SdlBackend::DestroyWindow(WindowId window) {
   if (SDL_Window* made = found->second.window.get()) {
     ReleaseBoxOwner(made);
     impl_->by_sdl_id.erase(SDL_GetWindowID(made));
+    if (impl_->x11_errors) impl_->x11_errors->Destroying(made);
   }
+  if (window == impl_->main_window) impl_->x11_errors.reset();
   impl_->windows.erase(found);
 }
 
