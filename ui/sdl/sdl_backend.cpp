@@ -240,6 +240,8 @@ struct SdlBackend::Impl {
   // Next, so that the fonts are found while SDL connects to the display.
   TtfTextRenderer text;
   SessionEnd session_end;
+  // Around SDL's video, which starts on the thread below and ends with the members after it.
+  X11Errors x11_errors;
   // SDL connects to the display on a thread of its own, while the program builds its first
   // frame; whatever needs the display waits for it in Connected().
   std::thread connecting;
@@ -248,8 +250,6 @@ struct SdlBackend::Impl {
   bool connected = false;
   // Made at the first wait, after the first paint; SDL's events are up by then.
   std::optional<SessionEnd::SdlWake> session_end_wake;
-  // From the main window's making to its destroy; the close it runs is the main window's.
-  std::optional<X11Errors> x11_errors;
   std::map<WindowId, SdlWindow> windows;
   // Our windows by SDL's numbers for them, which exist only once the display does.
   std::map<Uint32, WindowId> by_sdl_id;
@@ -358,7 +358,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
   if (id == main_window) {
     session_end.Watch(w.window.get(), close_now);
-    x11_errors.emplace(w.window.get(), [this] {
+    x11_errors.CloseWith([this] {
       if (close_now) close_now();
     });
   }
@@ -502,9 +502,10 @@ void SdlBackend::DestroyWindow(WindowId window) {
   if (SDL_Window* made = found->second.window.get()) {
     ReleaseBoxOwner(made);
     impl_->by_sdl_id.erase(SDL_GetWindowID(made));
-    if (impl_->x11_errors) impl_->x11_errors->Destroying(made);
+    impl_->x11_errors.Destroying(made);
   }
-  if (window == impl_->main_window) impl_->x11_errors.reset();
+  // The close belongs to the main window's form.
+  if (window == impl_->main_window) impl_->x11_errors.CloseWith(nullptr);
   impl_->windows.erase(found);
 }
 

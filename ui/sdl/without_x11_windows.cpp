@@ -10,8 +10,9 @@ void NameX11Window(SDL_Window*, const std::string&) {}
 
 void WithoutX11CloseButton(SDL_Window*) {}
 
-X11Errors::X11Errors(SDL_Window*, std::function<void()>) {}
+X11Errors::X11Errors() = default;
 X11Errors::~X11Errors() = default;
+void X11Errors::CloseWith(std::function<void()>) {}
 void X11Errors::Destroying(SDL_Window*) {}
 
 }  // namespace ui

@@ -69,25 +69,18 @@ Window X11WindowOf(SDL_Window* window) {
 
 }  // namespace
 
-X11Errors::X11Errors(SDL_Window* main_window, std::function<void()> close_now) {
-  if (X11WindowOf(main_window) == None) return;
-  {
-    std::lock_guard lock(g_mutex);
-    g_close_now = std::move(close_now);
-    g_destroyed.fill(None);
-  }
-  // Over SDL's own, which puts the screen's mode back before it hands the error on.
-  g_previous = XSetErrorHandler(OnError);
-  g_previous_lost = XSetIOErrorHandler(OnLostDisplay);
-  installed_ = true;
-}
-
-X11Errors::~X11Errors() {
-  if (!installed_) return;
+X11Errors::X11Errors() {
   {
     std::lock_guard lock(g_mutex);
     g_close_now = nullptr;
+    g_destroyed.fill(None);
   }
+  g_previous = XSetErrorHandler(OnError);
+  g_previous_lost = XSetIOErrorHandler(OnLostDisplay);
+}
+
+X11Errors::~X11Errors() {
+  CloseWith(nullptr);
   // Unless another handler went over ours since; it hands on to ours, which hands on in turn.
   if (const ErrorHandler current = XSetErrorHandler(g_previous); current != OnError)
     XSetErrorHandler(current);
@@ -96,9 +89,14 @@ X11Errors::~X11Errors() {
     XSetIOErrorHandler(current);
 }
 
+void X11Errors::CloseWith(std::function<void()> close_now) {
+  std::lock_guard lock(g_mutex);
+  g_close_now = std::move(close_now);
+}
+
 void X11Errors::Destroying(SDL_Window* window) {
-  if (!installed_) return;
   const Window x11_window = X11WindowOf(window);
+  if (x11_window == None) return;
   std::lock_guard lock(g_mutex);
   g_destroyed[g_next_destroyed++ % g_destroyed.size()] = x11_window;
 }
