@@ -11,6 +11,7 @@
 #include <X11/keysym.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,6 +114,8 @@ class BusyLoops {
     for (pid_t& pid : pids_) {
       pid = fork();
       if (pid != 0) continue;
+      // Not a moment longer than the tool, however it ends.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
       for (volatile unsigned long spin = 0;;) {
         const unsigned long next = spin + 1;
         spin = next;
