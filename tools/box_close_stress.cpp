@@ -3,11 +3,14 @@
 // share one CPU. Counts the games that ended by themselves, with what they printed; each such game
 // is started again on its save, until the closes are done.
 //
-//   box_close_stress [closes [--window-manager] [--unloaded] [--cpu N] [--game-dir FOLDER]]
+//   box_close_stress [closes [--window-manager] [--unloaded] [--cpu N] [--close-game-every N]
+//                    [--sigterm] [--game-dir FOLDER]]
 //
 // 1000 closes without a window manager unless told; Openbox with --window-manager; the last CPU
-// the tool may use unless told. The folder holds moss_reef with its cg/ and dat/ (build/asan/bin,
-// say); the game built beside the tool unless told. Needs Xvfb (and Openbox).
+// the tool may use unless told. The game is closed at the end, and with --close-game-every after
+// every N box closes and started again: each close (a SIGTERM with --sigterm) must end it with 0.
+// The folder holds moss_reef with its cg/ and dat/ (build/asan/bin, say); the game built beside the
+// tool unless told. Needs Xvfb (and Openbox).
 #include <X11/keysym.h>
 #include <sched.h>
 #include <signal.h>
@@ -54,6 +57,8 @@ struct Options {
   bool window_manager = false;
   bool loaded = true;
   int cpu = -1;
+  int close_game_every = 0;
+  bool sigterm = false;
   fs::path game = MOSS_OUTPUT_DIR;
 };
 
@@ -64,8 +69,12 @@ Options Parse(int argc, char** argv) {
     const bool has_value = i + 1 < argc;
     if (arg == "--window-manager")
       options.window_manager = true;
+    else if (arg == "--sigterm")
+      options.sigterm = true;
     else if (arg == "--unloaded")
       options.loaded = false;
+    else if (arg == "--close-game-every" && has_value)
+      options.close_game_every = std::atoi(argv[++i]);
     else if (arg == "--cpu" && has_value)
       options.cpu = std::atoi(argv[++i]);
     else if (arg == "--game-dir" && has_value)
@@ -159,14 +168,37 @@ class Stress {
         continue;
       }
       CloseOneBox();
+      if (options_.close_game_every > 0 && closes_ % options_.close_game_every == 0 &&
+          closes_ < options_.closes && CloseTheGame())
+        Start();
     }
-    // The last close may still end it.
+    CloseTheGame();
+  }
+
+  // By its close request, which it must answer by saving and ending with 0; false when it ended
+  // by itself before.
+  bool CloseTheGame() {
+    // The last box's close may still end it.
     Sleep(500);
-    if (Ended()) return;
-    x_.RequestClose(window_);
+    if (Ended()) return false;
+    if (options_.sigterm)
+      kill(pid_, SIGTERM);
+    else
+      x_.RequestClose(window_);
     const auto code = x_.WaitForExit(pid_, 30000);
-    if (code != 0) std::printf("the game ended with %d after its close\n", code.value_or(-1));
-    closed_at_end_ = code == 0;
+    if (!code) {
+      kill(pid_, SIGKILL);
+      x_.WaitForExit(pid_, 10000);
+    }
+    exit_code_ = code.value_or(-1);
+    ++game_closes_;
+    if (code != 0) {
+      ++failed_game_closes_;
+      std::printf("the game ended with %d after its close, printing:\n%s", code.value_or(-1),
+                  FirstLines(Log(), 8).c_str());
+    }
+    x_.WaitUntilNoWindow(test_support::kGameTitle, 5000);
+    return true;
   }
 
   int Report() const {
@@ -178,7 +210,9 @@ class Stress {
                 options_.loaded ? "on one CPU with two busy loops" : "unloaded");
     std::printf("games that ended by themselves %d, boxes that did not open %d or close %d\n",
                 ends_, unopened_, unclosed_);
-    return ends_ + unopened_ + unclosed_ == 0 && closed_at_end_ ? 0 : 1;
+    std::printf("games closed %d, of which ended with other than 0: %d\n", game_closes_,
+                failed_game_closes_);
+    return ends_ + unopened_ + unclosed_ + failed_game_closes_ == 0 ? 0 : 1;
   }
 
  private:
@@ -272,7 +306,8 @@ class Stress {
   int ends_ = 0;
   int unopened_ = 0;
   int unclosed_ = 0;
-  bool closed_at_end_ = false;
+  int game_closes_ = 0;
+  int failed_game_closes_ = 0;
 };
 
 }  // namespace
