@@ -251,6 +251,27 @@ TEST_F(EndToEndTest, TheEndOfTheSessionSavesLikeTheCloseBox) {
   EXPECT_EQ(saved.hi_name, "先代");
 }
 
+// Xlib ends a program whose display goes away; the game saves before it does, or, when the save
+// fails, leaves the progress in a rescue file as the end of the session does.
+TEST_F(EndToEndTest, LosingTheDisplaySavesLikeTheEndOfTheSession) {
+  for (const bool save_fails : {false, true}) {
+    SCOPED_TRACE(save_fails ? "my.dat a folder by then" : "my.dat as it was");
+    if (save_fails) {
+      game::WriteSaveFile(Save(), dir.path() / "dat" / "my.dat");
+      x = std::make_unique<X11Session>();
+      Launch();
+      fs::remove(dir.path() / "dat" / "my.dat");
+      fs::create_directory(dir.path() / "dat" / "my.dat");
+    }
+    x->StopServer();
+    ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(1));
+    game::GameVars saved;
+    game::ReadSaveFile(saved, dir.path() / "dat" / (save_fails ? "my.dat.rescue" : "my.dat"));
+    EXPECT_EQ(saved.travel, 5) << "the start's +1";
+    EXPECT_EQ(saved.hi_name, "先代");
+  }
+}
+
 namespace {
 
 // The stone boxes in the real window: an item used and its box cancelled, then a summon in a

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -19,6 +21,9 @@
 #include "tests/support/keyboard_layouts.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/x11_session.h"
+
+// Last: its macros (None, Bool) would rename what the headers above declare.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -607,6 +612,77 @@ TEST_F(SdlBackendTest, AWaitEndsForAnEventOrASignalFromAnotherThread) {
     EXPECT_EQ(DescribeAll(closes),
               signal == 0 ? DescribeAll({}) : DescribeAll({ForcedClose(window_)}));
   }
+}
+
+// SDL wakes its wait with an event sent to its newest window over a connection of its own, which a
+// busy server may take after the destroy of a box just closed. The error that wake-up gets is the
+// one the game plays on through; any other error, and the display's loss, still ends it as Xlib
+// does, but only after the game has closed, which saves it.
+TEST_F(SdlBackendTest, PlaysOnPastAWakeUpToADestroyedBoxAndClosesBeforeAnyOtherXErrorEndsIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  backend_->SetSessionEndClose([] { std::fputs("closed first\n", stderr); });
+  OpenWindow(370, 383);
+  const ui::WindowId box = backend_->CreateWindow("箱", 120, 60);
+  backend_->ShowWindow(box);
+  const X11Session::WindowHandle x_box = session_->FindWindow("箱", kPatienceMs);
+  session_->WaitMapped(x_box, kPatienceMs);
+  backend_->DestroyWindow(box);
+  Drain();
+  // Xlib's handlers are the process's: this connection's errors meet the game's handler as SDL's
+  // second connection's do.
+  Display* other = XOpenDisplay(session_->DisplayName().c_str());
+  ASSERT_NE(other, nullptr);
+  const auto wake = [other](Window window) {
+    XEvent wake_up{};
+    wake_up.xclient.type = ClientMessage;
+    wake_up.xclient.window = window;
+    wake_up.xclient.format = 8;
+    XSendEvent(other, window, False, NoEventMask, &wake_up);
+    XSync(other, False);
+  };
+  const Window not_ours = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(other, not_ours);
+  XSync(other, False);
+  const auto plays_on = [&] {
+    Drain();
+    backend_->Present(window_, ui::Bitmap(370, 383), {});
+    std::fputs("plays on\n", stderr);
+    _exit(0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> provoke;
+    int exit_code;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"a wake-up to the destroyed box", [&] { wake(x_box); }, 0, "^plays on\n$"},
+      {"a wake-up to a window another program destroyed", [&] { wake(not_ours); }, 1,
+       "^closed first\n.*BadWindow.*X_SendEvent"},
+      {"another request on the destroyed box",
+       [&] {
+         XMapWindow(other, x_box);
+         XSync(other, False);
+       },
+       1, "^closed first\n.*BadWindow.*X_MapWindow"},
+      {"the display lost",
+       [&] {
+         session_->StopServer();
+         backend_->WaitEvent(backend_->NowMs() + kPatienceMs);
+         Drain();
+       },
+       1, "^closed first\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(
+        {
+          c.provoke();
+          plays_on();
+        },
+        testing::ExitedWithCode(c.exit_code), c.printed);
+  }
+  XCloseDisplay(other);
 }
 
 // A screen 2160 pixels tall takes frames of 2 × 2 pixels for each of ours, shown as they are.

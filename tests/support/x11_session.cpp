@@ -151,8 +151,11 @@ X11Session::X11Session(std::string screen, const std::vector<std::string>& serve
   posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   try {
     // -displayfd: Xvfb takes a free display itself and writes its number when it accepts clients.
-    std::vector<std::string> args{
-        "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    // -terminate: it ends once its last client has gone, so that a test's process that ends
+    // without its destructors (a death test's child) takes its server along.
+    std::vector<std::string> args{"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                  "-screen",   "0",          screen,
+                                  "-nolisten", "tcp",        "-terminate"};
     args.insert(args.end(), server_options.begin(), server_options.end());
     server_ = Spawn(args, environ, &actions);
   } catch (...) {
@@ -191,8 +194,16 @@ X11Session::~X11Session() {
     waitpid(pid, nullptr, 0);
   }
   x_.reset();
+  if (server_ < 0) return;
   kill(server_, SIGTERM);
   waitpid(server_, nullptr, 0);
+}
+
+void X11Session::StopServer() {
+  x_.reset();
+  kill(server_, SIGKILL);
+  waitpid(server_, nullptr, 0);
+  server_ = -1;
 }
 
 pid_t X11Session::Start(const std::vector<std::string>& argv,

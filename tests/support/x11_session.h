@@ -40,6 +40,9 @@ class X11Session {
 
   // Starts Openbox on the display and waits until it manages windows: frames, full screen.
   void StartWindowManager();
+  // Kills the server under what runs on it, as a desktop that crashes does; only waiting for the
+  // programs works after it.
+  void StopServer();
 
   // Runs argv[0] (looked up on PATH) on this display with SDL on X11, without sound, in the C
   // locale (so in Japanese) and with a config folder of the session's own (XDG_CONFIG_HOME), so

@@ -27,6 +27,7 @@
 #include "ui/sdl/video_thread.h"
 #include "ui/sdl/window_icon.h"
 #include "ui/sdl/x11_close_button.h"
+#include "ui/sdl/x11_errors.h"
 #include "ui/sdl/x11_window_names.h"
 #include "ui/zoom.h"
 
@@ -186,6 +187,8 @@ struct SdlBackend::Impl {
   // Next, so that the fonts are found while SDL connects to the display.
   TtfTextRenderer text;
   SessionEnd session_end;
+  // Around SDL's video, which starts on the thread below and ends with the members after it.
+  X11Errors x11_errors;
   // SDL connects to the display on a thread of its own, while the program builds its first
   // frame; whatever needs the display waits for it in Connected().
   std::thread connecting;
@@ -300,7 +303,12 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   SetSdlWindowIcon(w.window.get(), w.icon);
   if (!w.close_button) WithoutX11CloseButton(w.window.get());
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
-  if (id == main_window) session_end.Watch(w.window.get(), close_now);
+  if (id == main_window) {
+    session_end.Watch(w.window.get(), close_now);
+    x11_errors.CloseWith([this] {
+      if (close_now) close_now();
+    });
+  }
   return w;
 }
 
@@ -444,7 +452,10 @@ void SdlBackend::DestroyWindow(WindowId window) {
   if (SDL_Window* made = found->second.window.get()) {
     ReleaseBoxOwner(made);
     impl_->by_sdl_id.erase(SDL_GetWindowID(made));
+    impl_->x11_errors.Destroying(made);
   }
+  // The close belongs to the main window's form.
+  if (window == impl_->main_window) impl_->x11_errors.CloseWith(nullptr);
   impl_->windows.erase(found);
 }
 
