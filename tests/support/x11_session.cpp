@@ -332,6 +332,17 @@ ui::Rect X11Session::SettledPlacement(WindowHandle window, const std::function<v
   return last;
 }
 
+ui::Rect X11Session::PlacementWhen(WindowHandle window, const std::function<bool(ui::Rect)>& wanted,
+                                   int timeout_ms, const std::function<void()>& between) {
+  ui::Rect now = Placement(window);
+  PollUntil(timeout_ms, [&] {
+    between();
+    now = Placement(window);
+    return wanted(now);
+  });
+  return now;
+}
+
 ui::Bitmap X11Session::Capture(WindowHandle window) {
   const ui::Point size = ClientSize(window);
   ErrorTrap trap(x_->display);
