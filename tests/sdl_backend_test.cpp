@@ -223,8 +223,11 @@ TEST_F(SdlBackendTest, OnlyThePresentedRectanglesTravelToTheServer) {
 }
 
 TEST_F(SdlBackendTest, NamesTheWindowForTaskBarsInUtf8) {
-  // As under the C locale, which SDL takes for the encoding of the legacy window name.
+  // As under the C locale, which SDL takes for the encoding of the legacy window name. The
+  // environment changes only while no backend runs: its font lookup reads it on a thread.
+  backend_.reset();
   ScopedEnv locale("LC_ALL", "C");
+  backend_.emplace();
   backend_->SetApplicationTitle("ころも");
   OpenWindow(370, 383);
   using Property = X11Session::Property;
@@ -238,6 +241,7 @@ TEST_F(SdlBackendTest, NamesTheWindowForTaskBarsInUtf8) {
   backend_->SetTitle(window_, "苔の礁");
   EXPECT_EQ(session_->ReadProperty(x_window_, "WM_NAME"), (Property{"UTF8_STRING", "苔の礁"}));
   EXPECT_EQ(session_->ReadProperty(x_window_, "_NET_WM_NAME"), (Property{"UTF8_STRING", "苔の礁"}));
+  backend_.reset();
 }
 
 TEST_F(SdlBackendTest, ADialogTellsTheWindowManagerItsOwnerAndThatItHasNoCloseButton) {

@@ -34,6 +34,7 @@ TEST(WindowSettingsTest, ReadsWhatItKnowsAndTakesDefaultsForTheRest) {
        "\xEF\xBB\xBF[window]\r\nzoom=2\r\n",
        {2, false}},
       {"unknown keys and sections", "[sound]\nzoom=4\n[window]\ncolour=red\nzoom=2\n", {2, false}},
+      {"keys of a later section", "[window]\nzoom=2\n[other]\nzoom=4\nfull_screen=1\n", {2, false}},
       {"keys before any section", "zoom=3\n", {}},
       {"a zoom that is not a whole number from 1 up", "[window]\nzoom=2.5\n", {}},
       {"zero", "[window]\nzoom=0\nfull_screen=1\n", {1, true}},
@@ -117,6 +118,17 @@ TEST(WindowSettingsTest, TheMainWindowStartsAsRememberedAndRemembersTheNextChoic
   h.app.View().Choose({1, false});
   EXPECT_EQ(game::ReadSettings(file).view, (ViewChoice{1, false}));
   EXPECT_FALSE(fs::exists(h.dir.path() / "dat" / "my.dat"));
+}
+
+TEST(WindowSettingsTest, AZoomOptionTooLargeForTheScreenSaysWhichZoomTheWindowTakes) {
+  test_support::GameHarness h;
+  h.backend.screen = {{2560, 1440}, {2560, 1440}, ui::Size{}, 1};
+  game::UseWindowSettings(h.app.View(), *h.form, {}, 5);
+  testing::internal::CaptureStderr();
+  h.form->Show();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "moss_reef: zoom 5 does not fit the screen; the window takes zoom 3\n");
+  EXPECT_EQ(h.app.View().Choice(), (ViewChoice{3, false}));
 }
 
 }  // namespace

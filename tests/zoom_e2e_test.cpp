@@ -138,8 +138,16 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   Settle(500);
   EXPECT_EQ(x->ClientSize(window), (ui::Point{1110, 1149})) << "3 is the largest that fits";
   x->PressKeys({"Control_L", "minus"});
-  ASSERT_TRUE(SizeBecomes({740, 766}));
-  const ui::Rect smaller = x->Placement(window);
+  // The window manager takes the new size, then the move that keeps the centre: a look between the
+  // two, which a busy desktop draws out, sees the new size at the old corner.
+  const ui::Rect smaller = x->PlacementWhen(
+      window,
+      [&](ui::Rect r) {
+        return r.width == 740 && r.height == 766 && std::abs(Centre(r).x - Centre(placed).x) <= 1 &&
+               std::abs(Centre(r).y - Centre(placed).y) <= 1;
+      },
+      kPatienceMs);
+  ASSERT_EQ((ui::Point{smaller.width, smaller.height}), (ui::Point{740, 766}));
   EXPECT_NEAR(Centre(smaller).x, Centre(placed).x, 1) << "the window keeps its centre";
   EXPECT_NEAR(Centre(smaller).y, Centre(placed).y, 1);
   EXPECT_TRUE(SceneShows(CapturePainted(2), "0.bmp", 2));

@@ -345,11 +345,40 @@ ui::Rect X11Session::SettledPlacement(WindowHandle window, const std::function<v
   return last;
 }
 
+ui::Rect X11Session::PlacementWhen(WindowHandle window, const std::function<bool(ui::Rect)>& wanted,
+                                   int timeout_ms, const std::function<void()>& between) {
+  ui::Rect now = Placement(window);
+  PollUntil(timeout_ms, [&] {
+    between();
+    now = Placement(window);
+    return wanted(now);
+  });
+  return now;
+}
+
 ui::Bitmap X11Session::Capture(WindowHandle window) {
-  const ui::Point size = ClientSize(window);
-  ErrorTrap trap(x_->display);
-  XImage* image = XGetImage(x_->display, window, 0, 0, size.x, size.y, AllPlanes, ZPixmap);
-  if (trap.Failed() || !image) throw std::runtime_error("Cannot read the window's pixels");
+  // The server reads a window only while it is shown whole, on the screen and inside its frame; a
+  // window manager that maps, frames or resizes it breaks that for a moment. A window that is gone
+  // fails at once.
+  ui::Point size;
+  XImage* image = nullptr;
+  PollUntil(kServerStartMs, [&] {
+    size = ClientSize(window);
+    ErrorTrap trap(x_->display);
+    image = XGetImage(x_->display, window, 0, 0, size.x, size.y, AllPlanes, ZPixmap);
+    if (trap.Failed() && image) {
+      XDestroyImage(image);
+      image = nullptr;
+    }
+    return image != nullptr;
+  });
+  if (!image) {
+    const bool shown = x_->Attributes(window).map_state == IsViewable;
+    const ui::Rect now = Placement(window);
+    throw std::runtime_error("Cannot read the window's pixels: " + std::to_string(now.width) + "×" +
+                             std::to_string(now.height) + " at " + std::to_string(now.left) + "," +
+                             std::to_string(now.top) + (shown ? ", shown" : ", not shown"));
+  }
   const bool rgb =
       image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
   ui::Bitmap picture(size.x, size.y);

@@ -68,6 +68,12 @@ class X11Session {
   // the program that owns the window hear of each move, as its loop would.
   ui::Rect SettledPlacement(
       WindowHandle window, const std::function<void()>& between = [] {});
+  // Polls until the placement is as wanted, for at most the timeout, and returns the last one seen:
+  // a window manager carries out a resize and the move after it one at a time, and a look may fall
+  // in between. between runs at each look.
+  ui::Rect PlacementWhen(
+      WindowHandle window, const std::function<bool(ui::Rect)>& wanted, int timeout_ms,
+      const std::function<void()>& between = [] {});
   // What the client area shows now, 0xFFRRGGBB.
   ui::Bitmap Capture(WindowHandle window);
   // Paints a rectangle of the window from this connection, as another program may: only what a
