@@ -14,6 +14,7 @@
 #include "state/save_file.h"
 #include "tests/support/built_game.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/x11_session.h"
 #include "ui/bitmap.h"
 #include "ui/color.h"
@@ -105,7 +106,7 @@ TEST(InstalledGameEndToEndTest, StartsFromItsMenuEntrySavesInThePlayersFolderOnl
        !painted(x.Capture(window)) && std::chrono::steady_clock::now() < give_up;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  X11Session::SaveScreenshot(x.Capture(window), "installed_title");
+  test_support::SaveScreenshot(x.Capture(window), "installed_title");
   ASSERT_TRUE(painted(x.Capture(window)));
   x.Click(window, test_support::kStartButton);
   for (auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);

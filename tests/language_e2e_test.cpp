@@ -12,6 +12,7 @@
 #include "tests/support/built_game.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/x11_session.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/translation.h"
@@ -118,7 +119,7 @@ TEST_F(LanguageEndToEndTest, AnEnglishDesktopGetsEnglishWithoutItsLocale) {
                                                     form.b4, form.b5, form.Button4};
 
   ui::Bitmap shot = Title({}, {"LANG=en_US.UTF-8"}, "MOSS REEF");
-  X11Session::SaveScreenshot(shot, "english_title");
+  test_support::SaveScreenshot(shot, "english_title");
   for (const ui::Control* c : commands)
     EXPECT_EQ(Differing(shot, resting, c->FormRect()), 0) << c->Name();
 
@@ -133,7 +134,7 @@ TEST_F(LanguageEndToEndTest, AnEnglishDesktopGetsEnglishWithoutItsLocale) {
   x->WaitMapped(hint, 20000);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const ui::Bitmap hint_shot = x->Capture(hint);
-  X11Session::SaveScreenshot(hint_shot, "english_hint");
+  test_support::SaveScreenshot(hint_shot, "english_hint");
   EXPECT_EQ(looks.boxes[0].text.find("探索"), std::string::npos) << looks.boxes[0].text;
   ui::MessageBoxForm want_hint(looks.app, caption, looks.boxes[0].text,
                                ui::MessageBoxForm::Kind::Ok);
@@ -162,12 +163,12 @@ TEST_F(LanguageEndToEndTest, AnEnglishDesktopGetsEnglishWithoutItsLocale) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   }
   shot = x->Capture(window);
-  X11Session::SaveScreenshot(shot, "english_battle");
+  test_support::SaveScreenshot(shot, "english_battle");
   for (const ui::Control* c : {form.b1, form.b3})
     EXPECT_EQ(Differing(shot, fighting, c->FormRect()), 0) << c->Name();
   ClickAt(form.b1);
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  X11Session::SaveScreenshot(x->Capture(window), "english_attack");
+  test_support::SaveScreenshot(x->Capture(window), "english_attack");
   Close();
 }
 

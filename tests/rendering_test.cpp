@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/game_harness.h"
-#include "tests/support/x11_session.h"
+#include "tests/support/screenshots.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/text_layout.h"
 
@@ -88,8 +88,8 @@ TEST(StatusRowsTest, EveryStatusLineKeepsItsRowWhateverTheName) {
     h.form->ShowStatus();
     h.form->ShowStatus();
     h.form->Show();
-    test_support::X11Session::SaveScreenshot(
-        h.form->Frame(), "status of " + name + " in stage " + std::to_string(stage));
+    test_support::SaveScreenshot(h.form->Frame(),
+                                 "status of " + name + " in stage " + std::to_string(stage));
     return h.form->Frame();
   };
   const ui::Rect rows{204, 16, 165, 149};

@@ -20,6 +20,7 @@
 
 #include "tests/support/keyboard_layouts.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/x11_session.h"
 
 // Last: its macros (None, Bool) would rename what the headers above declare.
@@ -143,7 +144,7 @@ class SdlBackendTest : public testing::Test {
 
   ui::Bitmap Capture(const char* name) {
     ui::Bitmap shown = session_->Capture(x_window_);
-    X11Session::SaveScreenshot(shown, name);
+    test_support::SaveScreenshot(shown, name);
     return shown;
   }
 

@@ -11,6 +11,7 @@
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/keyboard_layouts.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/x11_session.h"
 #include "ui/bitmap.h"
 
@@ -107,7 +108,7 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   Launch({"--zoom", "3"});
   ASSERT_EQ(x->ClientSize(window), (ui::Point{1110, 1149})) << "the first size is the zoomed one";
   ui::Bitmap shot = CapturePainted(3);
-  X11Session::SaveScreenshot(shot, "zoom_3");
+  test_support::SaveScreenshot(shot, "zoom_3");
   EXPECT_TRUE(SceneShows(shot, "title.bmp", 3)) << "each picture pixel a block of whole pixels";
 
   // Text drawn at three times its size has finer steps than a blown-up copy's 3 × 3 blocks.
@@ -158,7 +159,7 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   Launch({});
   ASSERT_EQ(x->ClientSize(window), (ui::Point{740, 766})) << "remembered, from the first frame";
   shot = CapturePainted(2);
-  X11Session::SaveScreenshot(shot, "zoom_2");
+  test_support::SaveScreenshot(shot, "zoom_2");
   EXPECT_TRUE(SceneShows(shot, "title.bmp", 2));
   const ui::Rect windowed = x->SettledPlacement(window);
 
@@ -166,7 +167,7 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   ASSERT_TRUE(SizeBecomes({2560, 1440}));
   const ui::Point origin{725, 145};  // 1110 × 1149 centred
   shot = CapturePainted(3, origin);
-  X11Session::SaveScreenshot(shot, "full_screen");
+  test_support::SaveScreenshot(shot, "full_screen");
   EXPECT_TRUE(SceneShows(shot, "title.bmp", 3, origin)) << "at the largest zoom, centred";
   for (ui::Point p :
        {ui::Point{0, 0}, {724, 700}, {1835, 700}, {1280, 144}, {1280, 1294}, {2559, 1439}})
@@ -189,7 +190,7 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
     Settle(100);
     box_shot = x->Capture(box);
   }
-  X11Session::SaveScreenshot(box_shot, "full_screen_hint");
+  test_support::SaveScreenshot(box_shot, "full_screen_hint");
   EXPECT_EQ(box_shot.at(4, 4), 0xFFC0C0C0u) << "the box's face";
   EXPECT_EQ(box_shot.width % 3, 0) << "at the game's zoom";
   // Centred on the game, give or take the frame the window manager puts around it.

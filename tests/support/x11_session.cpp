@@ -23,7 +23,6 @@
 #include <thread>
 
 #include "tests/support/fixture_files.h"
-#include "ui/png_file.h"
 #include "ui/sdl/session_bus.h"
 
 extern char** environ;
@@ -509,16 +508,6 @@ bool X11Session::PressKey(WindowHandle window, unsigned long keysym) {
   XTestFakeKeyEvent(d, code, False, CurrentTime);
   XSync(d, False);
   return true;
-}
-
-std::optional<std::filesystem::path> X11Session::SaveScreenshot(const ui::Bitmap& picture,
-                                                                std::string_view name) {
-  const char* folder = std::getenv("MOSS_SCREENSHOT_DIR");
-  if (!folder || !*folder) return std::nullopt;
-  std::filesystem::create_directories(folder);
-  auto path = std::filesystem::path(folder) / (std::string(name) + ".png");
-  ui::WritePngFile(picture, path);
-  return path;
 }
 
 }  // namespace test_support

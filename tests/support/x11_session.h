@@ -112,11 +112,6 @@ class X11Session {
 
   const std::filesystem::path& ConfigFolder() const { return config_.path(); }
 
-  // Writes the picture as <name>.png into MOSS_SCREENSHOT_DIR, when that is set, for people to
-  // look at; returns where, or nothing.
-  static std::optional<std::filesystem::path> SaveScreenshot(const ui::Bitmap& picture,
-                                                             std::string_view name);
-
  private:
   struct Connection;
 
