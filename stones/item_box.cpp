@@ -127,8 +127,8 @@ void TForm1::i7Click() {
     g.kawaii = SaturatingAdd(g.kawaii, 1);
   } else {
     TellEffect(
-        // TRANSLATORS: the journeys made, which turn into points.
         *this, ui::Translatable("月が石を照らした!!"),
+        // TRANSLATORS: the journeys made, which turn into points.
         ui::FormatText(ui::Tr("TRAVEL:%1$d×10×Comboが点数に加算!!\rTRAVELは0に。"), g.travel));
     AddScore(Saturate(std::int64_t{10} * g.travel));
     g.travel = 0;
