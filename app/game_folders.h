@@ -13,13 +13,17 @@ struct GameFolders {
   std::filesystem::path saves;
   // The saves live in the player's folder, apart from the data, which the game never writes.
   bool installed = false;
+  // Holds the catalogues of the other languages, as <language>/LC_MESSAGES/moss_reef.mo.
+  std::filesystem::path locale;
 };
 
 // Portable when cg/ or dat/ is beside the executable (a build folder, an unpacked archive): the
-// save stays in that dat/. Otherwise installed: the data in data_from_program, taken from the
+// save stays in that dat/ and the catalogues are in locale/ beside it. Otherwise installed: the
+// data in data_from_program and the catalogues in locale_from_program, both taken from the
 // program's folder, and the saves in the player's data folder.
 GameFolders FindGameFolders(const std::filesystem::path& program,
                             const std::filesystem::path& data_from_program,
+                            const std::filesystem::path& locale_from_program,
                             const std::filesystem::path& player_data);
 
 }  // namespace game

@@ -1,4 +1,7 @@
+#include <vector>
+
 #include "app/unit1.h"
+#include "ui/utf8.h"
 
 namespace game {
 
@@ -36,6 +39,12 @@ void TForm1::AppendMarks(const std::string& mark, int n) {
     App().Sleep(25);
     Repaint();
   }
+}
+
+void TForm1::AppendCry(const std::string& cry, int n) {
+  const std::vector<std::string> pieces = ui::Utf8SplitLast(cry, static_cast<std::size_t>(n));
+  Append(pieces[0]);
+  for (std::size_t i = 1; i < pieces.size(); ++i) AppendMarks(pieces[i], 1);
 }
 
 void TForm1::Flash(ui::TColor color, int n) {

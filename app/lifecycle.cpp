@@ -4,7 +4,10 @@
 #include "app/unit1.h"
 #include "state/kept_saves.h"
 #include "state/saturate.h"
+#include "state/save_file.h"
 #include "ui/errors.h"
+#include "ui/translatable.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -12,7 +15,8 @@ namespace {
 constexpr int kOuterHeight = 410;
 constexpr int kOuterHeightWithDebugRow = 458;
 constexpr const char* kDebugName = "ﾎﾀﾙﾋﾞｰﾑ";
-constexpr const char* kHint =
+constexpr const char* kHint = ui::Translatable(
+    // TRANSLATORS: the hint box, at most 440 pixels wide.
     "MOSS REEF: remade from scratch by the MOSS REEF team\r"
     "made in 2026\r"
     "\r"
@@ -20,7 +24,7 @@ constexpr const char* kHint =
     "\r"
     "●【WHERE YOU】ボタンで探索し、敵と戦って世界を救おう！\r"
     "●死ぬと点数が0になってしまうよ!\r"
-    "●死ぬとアイテムや召喚石はランダムで幾つか失うよ";
+    "●死ぬとアイテムや召喚石はランダムで幾つか失うよ");
 }  // namespace
 
 void TForm1::FormCreate() {
@@ -55,12 +59,12 @@ void TForm1::Button5Click() {
     SetOuterHeight(kOuterHeightWithDebugRow);
     PlaySe("song.wav");
   }
-  SetMessage("どうする？");
+  SetMessage(ui::Tr("どうする？"));
 }
 
 void TForm1::Button4Click() {
   PlaySe("1.wav");
-  App().ShowMessage(kHint);
+  App().ShowMessage(ui::Tr(kHint));
   PlaySe("1.wav");
 }
 
@@ -69,7 +73,7 @@ void TForm1::Timer1Timer() { ShowStatus(); }
 void TForm1::FormClose() { SaveData(); }
 
 void TForm1::FormCloseFailed(const std::exception& error) {
-  const std::filesystem::path save = SavePath();
+  const std::filesystem::path save = RealFile(SavePath());
   std::string report = "moss_reef: told to end, but the progress could not be saved to " +
                        save.string() + ":\n" + error.what() + "\n";
   try {

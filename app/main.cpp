@@ -6,14 +6,17 @@
 
 #include "app/command_line.h"
 #include "app/game_folders.h"
+#include "app/game_language.h"
 #include "app/unit1.h"
 #include "app/window_settings.h"
 #include "state/random.h"
 #include "ui/bitmap.h"
+#include "ui/desktop_language.h"
 #include "ui/player_folders.h"
 #include "ui/sdl/sdl_backend.h"
 #include "ui/sdl/session_end.h"
 #include "ui/standard_error.h"
+#include "ui/translation.h"
 #include "wavemix/sdl/sdl_audio_output.h"
 
 namespace {
@@ -32,37 +35,51 @@ void ShowIcon(ui::SdlBackend& backend, const game::TForm1& form) {
 
 int main(int argc, char** argv) {
   ui::KeepStandardError();
-  const std::string title = "ころも";
-  game::CommandLine options;
   try {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    options = game::ParseCommandLine(args);
-  } catch (const std::invalid_argument& e) {
-    ui::ReportFatalError(title, e.what());
-    return 2;
-  }
-  try {
+    const std::filesystem::path settings = game::SettingsFile();
+    const game::GameFolders folders =
+        game::FindGameFolders(ui::ProgramFolder(), MOSS_DATA_FROM_PROGRAM, MOSS_LOCALE_FROM_PROGRAM,
+                              ui::PlayerDataFolder());
+    const auto use_language = [&](std::optional<ui::Language> option) {
+      game::UseGameLanguage(game::ChooseGameLanguage(settings, option, ui::DesktopLanguageName()),
+                            folders.locale);
+    };
+    game::CommandLine options;
+    try {
+      options = game::ParseCommandLine(args);
+    } catch (const std::invalid_argument&) {
+      // Told in the language the player would otherwise get: parsed again once it speaks it.
+      use_language(std::nullopt);
+      try {
+        game::ParseCommandLine(args);
+      } catch (const std::invalid_argument& e) {
+        ui::ReportFatalError(ui::Tr("ころも"), e.what());
+      }
+      return 2;
+    }
+    use_language(options.language);
+
     ui::SdlBackend backend;
     ui::Application app(backend);
-    app.Title = title;
+    // TRANSLATORS: the game's short name, the title of its boxes.
+    app.Title = ui::Tr("ころも");
     backend.SetApplicationTitle(app.Title);
     game::GameVars vars;
     game::SeededRandom random(0);
-    game::TForm1 Form1(
-        app, vars, random, wavemix::OpenSdlAudio(),
-        game::FindGameFolders(ui::ProgramFolder(), MOSS_DATA_FROM_PROGRAM, ui::PlayerDataFolder()));
+    game::TForm1 Form1(app, vars, random, wavemix::OpenSdlAudio(), folders);
     backend.SetSessionEndClose([&] {
       if (!Form1.Closed()) Form1.ForceClose();
     });
     if (ui::SessionEndsWithoutWarning()) app.AfterEachHandler = [&] { Form1.SaveIfChanged(); };
     ShowIcon(backend, Form1);
-    game::UseWindowSettings(app.View(), Form1, game::WindowSettingsFile(), options.zoom);
+    game::UseWindowSettings(app.View(), Form1, settings, options.zoom);
     app.Guard([&] { Form1.FormCreate(); });
     app.Run(Form1);
     Form1.FormDestroy();
     return Form1.ClosedAfterFailure() ? 1 : 0;
   } catch (const std::exception& e) {
-    ui::ReportFatalError(title, e.what());
+    ui::ReportFatalError(ui::Tr("ころも"), e.what());
     return 1;
   }
 }

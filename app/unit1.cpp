@@ -1,5 +1,7 @@
 #include "app/unit1.h"
 
+#include "ui/translation.h"
+
 namespace game {
 
 namespace {
@@ -16,7 +18,8 @@ TForm1::TForm1(ui::Application& app, GameVars& vars, RandomSource& random_source
       WaveMix1(std::move(audio)),
       Timer1(app),
       folders_(std::move(folders)) {
-  SetCaption("ＭＯＳＳ ＲＥＥＦ　ver1.1 remade by the MOSS REEF team");
+  // TRANSLATORS: the window's title.
+  SetCaption(ui::Tr("ＭＯＳＳ ＲＥＥＦ　ver1.1 remade by the MOSS REEF team"));
   SetColor(kBackground);
   SetFont({"ＭＳ Ｐゴシック", 16, true, true, ui::clBlack});
   CreateControls();

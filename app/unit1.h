@@ -109,6 +109,8 @@ class TForm1 : public ui::Form {
   void Repaint() { Update(); }
   void Pause(int k);
   void AppendMarks(const std::string& mark, int n);
+  // A cry that grows: all of it but its last n characters at once, then those one by one as marks.
+  void AppendCry(const std::string& cry, int n);
   void Flash(ui::TColor color, int n);
   void SetMessage(const std::string& text) { moji_l->SetCaption(text); }
   void AddLine(const std::string& text) { moji_l->SetCaption(moji_l->Caption() + "\r" + text); }

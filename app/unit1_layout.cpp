@@ -1,5 +1,6 @@
 #include "app/stone_buttons.h"
 #include "app/unit1.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -43,44 +44,48 @@ void TForm1::CreateControls() {
   Label2 = label(this, "Label2", {204, 164, 165, 85}, "", 0xC08000);
   cg = Make<ui::TImage>(this, "cg", ui::Rect{0, 24, 200, 300});
   bak = Make<ui::TImage>(this, "bak", ui::Rect{400, 164, 125, 49});
-  state_l =
-      label(this, "state_l", {204, 0, 165, 165},
-            "地球の最果てにある妖精島ＵｓａＳａに住む妖精達を捕獲せよ！！ｂｙ研究所", ui::clWhite);
-  state_l->WordWrap = true;
+  state_l = label(this, "state_l", {204, 0, 165, 165},
+                  ui::Tr("地球の最果てにある妖精島ＵｓａＳａに住む妖精達を捕獲せよ！！ｂｙ研究所"),
+                  ui::clWhite);
+  state_l->SetFit(ui::LineFit::Wrap);
   ui::TFont mincho{kMincho, 16, true, false, ui::clNavy};
-  moji_l = label(this, "moji_l", {208, 168, 157, 77}, "BE PRETTY!!!!!     GET from BEAR+RABIT!!!!!",
-                 0xDEF887, &mincho);
-  moji_l->WordWrap = true;
+  moji_l = label(this, "moji_l", {208, 168, 157, 77},
+                 ui::Tr("BE PRETTY!!!!!     GET from BEAR+RABIT!!!!!"), 0xDEF887, &mincho);
+  moji_l->SetFit(ui::LineFit::Wrap);
   e_state2 = gauge("e_state2", {0, 0, 200, 13}, 0xBEE817, 0x804000, true);
   ui::TFont lime13 = Gothic(13, ui::clLime);
-  e_state_l =
-      label(this, "e_state_l", {0, 12, 200, 13}, "ＭＯＳＳ　ＲＥＥＦ", ui::clBlack, &lime13);
+  e_state_l = label(this, "e_state_l", {0, 12, 200, 13}, ui::Tr("ＭＯＳＳ　ＲＥＥＦ"), ui::clBlack,
+                    &lime13);
   e_state_l->Align = ui::Alignment::Right;
   bak2 = Make<ui::TImage>(this, "bak2", ui::Rect{264, 432, 57, 69});
   ui::TFont yellow19 = Gothic(19, ui::clYellow);
-  score_l = label(this, "score_l", {0, 344, 201, 21}, "by MOSS REEF team", 0xC08000, &yellow19);
+  score_l =
+      label(this, "score_l", {0, 344, 201, 21}, ui::Tr("by MOSS REEF team"), 0xC08000, &yellow19);
   ui::TFont white16 = Gothic(16, ui::clWhite);
-  combo_l =
-      label(this, "combo_l", {0, 328, 201, 16}, "ランキングに参加してね★", 0xC080FF, &white16);
+  combo_l = label(this, "combo_l", {0, 328, 201, 16}, ui::Tr("ランキングに参加してね★"), 0xC080FF,
+                  &white16);
   combo_l->Align = ui::Alignment::Right;
   hp_l = gauge("hp_l", {210, 96, 159, 13}, ui::clRed, 0x8080FF, false);
   exp_l = gauge("exp_l", {260, 66, 109, 13}, ui::clGreen, 0x80FF80, false);
   ui::TFont green13 = Gothic(13, ui::clGreen);
-  state_l4 = label(this, "state_l4", {0, 368, 369, 13}, "召喚士が妖精達を捕獲します。", 0x80FF00,
-                   &green13);
-  state_l4->WordWrap = true;
+  state_l4 = label(this, "state_l4", {0, 368, 369, 13}, ui::Tr("召喚士が妖精達を捕獲します。"),
+                   0x80FF00, &green13);
+  state_l4->SetFit(ui::LineFit::Wrap);
   ui::TFont aqua13 = Gothic(13, ui::clAqua);
-  Label4 = label(this, "Label4", {4, 388, 365, 13},
-                 "デバッグモード起動＞この名前でランキング参加は不可です", 0xFF0080, &aqua13);
+  Label4 =
+      label(this, "Label4", {4, 388, 365, 13},
+            ui::Tr("デバッグモード起動＞この名前でランキング参加は不可です"), 0xFF0080, &aqua13);
 
-  b1 = button(this, "b1", {204, 252, 165, 25}, "たたかう", kBitBtn, 1, false);
-  b2 = button(this, "b2", {204, 276, 165, 25}, "召喚", kBitBtn, 2, false);
-  b3 = button(this, "b3", {204, 300, 165, 25}, "耐え続けよﾎﾀﾙﾋﾞｰﾑ", kBitBtn, 12, false);
-  b4 = button(this, "b4", {204, 324, 105, 25}, "ITEM", kBitBtn, 7, false);
-  b5 = button(this, "b5", {204, 348, 81, 17}, "PASS", kPush, 10, false);
-  b0 = button(this, "b0", {0, 296, 200, 29}, "WHERE YOU****", kBitBtn, 3);
-  BitBtn1 = button(this, "BitBtn1", {124, 404, 121, 25}, "ITEM ALL", kBitBtn, kNoTab);
-  Button1 = button(this, "Button1", {0, 404, 121, 25}, "初期化", kPush, kNoTab);
+  b1 = button(this, "b1", {204, 252, 165, 25}, ui::Tr("たたかう"), kBitBtn, 1, false);
+  b2 = button(this, "b2", {204, 276, 165, 25}, ui::Tr("召喚"), kBitBtn, 2, false);
+  // TRANSLATORS: a button 159 pixels wide inside: endure the enemy's blow. The name is the
+  // game's joke special move.
+  b3 = button(this, "b3", {204, 300, 165, 25}, ui::Tr("耐え続けよﾎﾀﾙﾋﾞｰﾑ"), kBitBtn, 12, false);
+  b4 = button(this, "b4", {204, 324, 105, 25}, ui::Tr("ITEM"), kBitBtn, 7, false);
+  b5 = button(this, "b5", {204, 348, 81, 17}, ui::Tr("PASS"), kPush, 10, false);
+  b0 = button(this, "b0", {0, 296, 200, 29}, ui::Tr("WHERE YOU****"), kBitBtn, 3);
+  BitBtn1 = button(this, "BitBtn1", {124, 404, 121, 25}, ui::Tr("ITEM ALL"), kBitBtn, kNoTab);
+  Button1 = button(this, "Button1", {0, 404, 121, 25}, ui::Tr("初期化"), kPush, kNoTab);
 
   pass_l = Make<ui::TMemo>(this, "pass_l", ui::Rect{0, 24, 201, 153});
   pass_l->ReadOnly = true;
@@ -91,7 +96,7 @@ void TForm1::CreateControls() {
   pass_l->TabOrder = 9;
   pass_l->SetVisible(false);
 
-  Button3 = button(this, "Button3", {248, 404, 121, 25}, "LV up", kPush, kNoTab);
+  Button3 = button(this, "Button3", {248, 404, 121, 25}, ui::Tr("LV up"), kPush, kNoTab);
 
   entry_box = Make<ui::TPanel>(this, "entry_box", ui::Rect{0, 232, 200, 93});
   entry_box->SetColor(0x404000);
@@ -99,15 +104,17 @@ void TForm1::CreateControls() {
   ui::TFont lime16 = Gothic(16, ui::clLime);
   Label3 = label(entry_box, "Label3", {8, 8, 150, 16}, "", 0x404000, &lime16);
   Label3->AutoSize = true;
-  Label3->SetCaption("＊名前を入力せよ！");
+  Label3->SetCaption(ui::Tr("＊名前を入力せよ！"));
   name_l = Make<ui::TEdit>(entry_box, "name_l", ui::Rect{8, 32, 181, 22});
   name_l->MaxLength = 8;
-  name_l->SetCaption("ミネコ");
+  // TRANSLATORS: the player's name offered at the start; at most 8 characters.
+  name_l->SetCaption(ui::Tr("ミネコ"));
   name_l->TabOrder = 0;
-  Button5 = button(entry_box, "Button5", {96, 64, 101, 25}, "START", kPush, 1);
+  Button5 = button(entry_box, "Button5", {96, 64, 101, 25}, ui::Tr("START"), kPush, 1);
 
-  b6 = button(this, "b6", {308, 324, 61, 25}, "逃げる", kBitBtn, 15, false);
-  Button4 = button(this, "Button4", {284, 348, 85, 17}, "HINT", kPush, 13);
+  // TRANSLATORS: a button 55 pixels wide inside: run away.
+  b6 = button(this, "b6", {308, 324, 61, 25}, ui::Tr("逃げる"), kBitBtn, 15, false);
+  Button4 = button(this, "Button4", {284, 348, 85, 17}, ui::Tr("HINT"), kPush, 13);
   CreateStoneBoxes();
 }
 
@@ -139,23 +146,23 @@ void TForm1::CreateStoneBoxes() {
   auto stones = [&](ui::Control* parent, const auto& table, int top) {
     tab = 0;
     for (const StoneButton& s : table) {
-      this->*s.button = stone(parent, s.control, top, s.name, false);
+      this->*s.button = stone(parent, s.control, top, ui::Tr(s.name), false);
       top += 24;
     }
   };
 
-  S_box = box("S_box", {372, 0, 165, 381}, "召喚", 4);
+  S_box = box("S_box", {372, 0, 165, 381}, ui::Tr("召喚"), 4);
   stones(S_box, kSummonStones, 44);
-  s0 = stone(S_box, "s0", 348, "*CANSEL*", true);
+  s0 = stone(S_box, "s0", 348, ui::Tr("*CANSEL*"), true);
   cga = cash_in(S_box, "cga");
 
-  i_box = box("i_box", {540, 4, 165, 381}, "ITEM", 8);
+  i_box = box("i_box", {540, 4, 165, 381}, ui::Tr("ITEM"), 8);
   Label1 = Make<ui::TLabel>(i_box, "Label1", ui::Rect{12, 16, 139, 21});
   Label1->SetFont(Gothic(11, ui::clTeal));
-  Label1->WordWrap = true;
-  Label1->SetCaption("ＩＴＥＭを使用するとCOMBOが１にもどります。");
+  Label1->SetFit(ui::LineFit::Wrap);
+  Label1->SetCaption(ui::Tr("ＩＴＥＭを使用するとCOMBOが１にもどります。"));
   stones(i_box, kItemStones, 40);
-  Button6 = stone(i_box, "Button6", 348, "*CANSEL*", true);
+  Button6 = stone(i_box, "Button6", 348, ui::Tr("*CANSEL*"), true);
   cgb = cash_in(i_box, "cgb");
 }
 

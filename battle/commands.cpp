@@ -2,28 +2,32 @@
 
 #include "app/unit1.h"
 #include "state/saturate.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace game {
 
 void TForm1::b1Click() {
   PlaySe("1.wav");
-  SetMessage(g.p_name + "の攻撃わっしょい");
-  AppendMarks("＞", 15);
+  // TRANSLATORS: the player's name; fifteen marks follow it one by one.
+  SetMessage(ui::FormatText(ui::Tr("%1$sの攻撃わっしょい"), g.p_name));
+  // TRANSLATORS: a mark repeated one by one after an attack's line.
+  AppendMarks(ui::Tr("＞"), 15);
   Pause(1);
   std::int32_t damage = Saturate(std::int64_t{random.Random(SaturatingAdd(g.e_lv, 1))} +
                                  std::int64_t{g.lv} + 1 + g.str);
   const std::int32_t outcome = random.Random(20);
   if (outcome == 0) {
-    SetMessage("クリティカル!!");
+    SetMessage(ui::Tr("クリティカル!!"));
     Pause(2);
     damage = Saturate(2LL * damage + 5);
   }
   if (outcome == 1) {
-    SetMessage("Miss!!");
+    SetMessage(ui::Tr("Miss!!"));
     Pause(2);
     ShowStatus();
   } else {
-    SetMessage(std::to_string(damage) + "ダメージ与えた!!");
+    SetMessage(ui::FormatText(ui::Tr("%1$dダメージ与えた!!"), damage));
     g.e_hp = SaturatingAdd(g.e_hp, -std::int64_t{damage});
     Flash(ui::clBlack, 21);
     ShowStatus();
@@ -36,7 +40,8 @@ void TForm1::b1Click() {
 void TForm1::b3Click() {
   PlaySe("binta.wav");
   const std::int32_t gain = random.Random(3) + 4;
-  SetMessage("取得予定経験知が" + std::to_string(gain) + "ｕｐ！！");
+  // TRANSLATORS: the experience that enduring stores for the next victory.
+  SetMessage(ui::FormatText(ui::Tr("取得予定経験知が%1$dｕｐ！！"), gain));
   g.up_exp = SaturatingAdd(g.up_exp, gain);
   ShowStatus();
   Pause(2);
@@ -47,13 +52,13 @@ void TForm1::b3Click() {
 void TForm1::b6Click() {
   if (random.Random(2) != 0) {
     PlaySe("1.wav");
-    SetMessage("負け犬か！逃がさない！");
+    SetMessage(ui::Tr("負け犬か！逃がさない！"));
     Pause(2);
     EnemyTurn();
     return;
   }
   PlaySe("0.wav");
-  SetMessage("逃げる勝ちさ！\r" + g.p_name + "は逃げた...");
+  SetMessage(ui::FormatText(ui::Tr("逃げる勝ちさ！\r%1$sは逃げた..."), g.p_name));
   DisableCommands();
   ShowScene("0.bmp");
   g.hp = SaturatingAdd(g.hp, 15LL * g.lv);

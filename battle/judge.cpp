@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/unit1.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -12,20 +13,21 @@ void TForm1::Judge() {
 
 void TForm1::Die() {
   ShowStatus();
-  SetMessage("ぎゃ");
-  AppendMarks("あ", 11);
+  SetMessage("");
+  // TRANSLATORS: the player's scream at death; its last eleven characters appear one by one.
+  AppendCry(ui::Tr("ぎゃあああああああああああ"), 11);
   Append("!!");
   // The red stays: the scene is not restored.
   cg->Canvas().BrushColor = ui::clRed;
   cg->Canvas().Rectangle(0, 0, 200, 300);
   Repaint();
   App().Sleep(g.wait);
-  SetMessage("死亡!!");
+  SetMessage(ui::Tr("死亡!!"));
   g.combo = 1;
   if (random.Random(8) == 0) {
     Pause(2);
     ShowScene("angel.bmp");
-    SetMessage("伝説勇者グージーグージーが現れ、黄泉より復活させてくれた!!");
+    SetMessage(ui::Tr("伝説勇者グージーグージーが現れ、黄泉より復活させてくれた!!"));
     g.hp = 10;
   } else {
     g.score = 0;

@@ -1,8 +1,13 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/unit1.h"
 #include "state/saturate.h"
+#include "ui/text_format.h"
+#include "ui/translatable.h"
+#include "ui/translation.h"
+#include "ui/utf8.h"
 
 namespace game {
 
@@ -25,21 +30,23 @@ struct Drop {
 };
 
 constexpr Drop kDrops[] = {
-    {6, 101, "【原石】を見つけた!!"},
-    {9, 102, "【隕石】を見つけた!!"},
-    {11, 103, "【魔石】を見つけた!!"},
-    {12, 104, "【竜王石】を見つけた!!"},
+    {6, 101, ui::Translatable("【原石】を見つけた!!")},
+    {9, 102, ui::Translatable("【隕石】を見つけた!!")},
+    {11, 103, ui::Translatable("【魔石】を見つけた!!")},
+    {12, 104, ui::Translatable("【竜王石】を見つけた!!")},
 };
 
 }  // namespace
 
 void TForm1::Win() {
-  using std::to_string;
   bak2->LoadFromFile(CgPath("99.bmp"));
   ShowStatus();
-  SetMessage("くしゃ");
-  for (int i = 0; i < 11; ++i) {
-    Append("あ");
+  const std::vector<std::string> cry =
+      // TRANSLATORS: the enemy's cry as it falls; its last eleven characters appear one by one.
+      ui::Utf8SplitLast(ui::Tr("くしゃあああああああああああ"), 11);
+  SetMessage(cry[0]);
+  for (std::size_t i = 1; i < cry.size(); ++i) {
+    Append(cry[i]);
     RedrawScene();
     App().Sleep(5);
     Repaint();
@@ -56,14 +63,15 @@ void TForm1::Win() {
     AddScore(5);
     gained += 5;
   }
-  SetMessage("倒した！");
+  SetMessage(ui::Tr("倒した！"));
   AddScore(10);
   g.combo = std::min(SaturatingAdd(g.combo, 1), 999);
-  AppendMarks("！", 17);
+  // TRANSLATORS: a mark repeated one by one after a victory's line.
+  AppendMarks(ui::Tr("！"), 17);
 
   const bool boss = g.boss_cnt == -1;
   if (boss) {
-    App().ShowMessage("ステージｕｐ！！");
+    App().ShowMessage(ui::Tr("ステージｕｐ！！"));
     PlaySe("1.wav");
     g.stage = SaturatingAdd(g.stage, 1);
     gained += 20;
@@ -74,18 +82,19 @@ void TForm1::Win() {
     AddScore(30);
   }
   if (boss || g.ex_f == 1) {
-    SetMessage("\rHP+10!!!");
+    SetMessage(ui::Tr("\rHP+10!!!"));
     g.hp = SaturatingAdd(g.hp, 10);
     ShowStatus();
     Pause(1);
   }
 
-  SetMessage("経験知" + to_string(gained) + "Ｇｅｔ!!");
+  SetMessage(ui::FormatText(ui::Tr("経験知%1$dＧｅｔ!!"), gained));
   g.exp = SaturatingAdd(g.exp, gained);
   Repaint();
   ShowStatus();
   App().Sleep(g.wait);
-  if (g.up_exp != 0) SetMessage("さらに経験知" + to_string(g.up_exp) + "Ｇｅｔ!!");
+  // TRANSLATORS: the experience stored by enduring, won on top.
+  if (g.up_exp != 0) SetMessage(ui::FormatText(ui::Tr("さらに経験知%1$dＧｅｔ!!"), g.up_exp));
   g.exp = SaturatingAdd(g.exp, g.up_exp);
   Repaint();
   ShowStatus();
@@ -93,18 +102,18 @@ void TForm1::Win() {
   g.battle_f = false;
 
   if (g.exp >= 100) {
-    AddLine("LVUP!!!");
+    AddLine(ui::Tr("LVUP!!!"));
     App().Sleep(g.wait);
     g.lv = SaturatingAdd(g.lv, 1);
     g.exp = 0;
     ShowStatus();
     g.hp = SaturatingAdd(g.hp, 10);
     AddScore(50);
-    AddLine("HP+10!!!");
+    AddLine(ui::Tr("HP+10!!!"));
     Repaint();
     ShowStatus();
     App().Sleep(g.wait);
-    AddLine("【かわいい】ゲット!!");
+    AddLine(ui::Tr("【かわいい】ゲット!!"));
     g.kawaii = SaturatingAdd(g.kawaii, 1);
     Repaint();
     ShowStatus();
@@ -116,15 +125,15 @@ void TForm1::Win() {
     case 4:
     case 10:
       AddStone(g.stock[random.Random(4) + 1]);
-      SetMessage("【召喚石】を見つけた!!");
+      SetMessage(ui::Tr("【召喚石】を見つけた!!"));
       break;
     case 3:
       g.kawaii = SaturatingAdd(g.kawaii, 1);
-      SetMessage("【かわいい】ゲット!!");
+      SetMessage(ui::Tr("【かわいい】ゲット!!"));
       break;
     case 5:
       g.str = SaturatingAdd(g.str, 1);
-      SetMessage("攻撃力up!!");
+      SetMessage(ui::Tr("攻撃力up!!"));
       break;
     default:
       break;
@@ -136,7 +145,7 @@ void TForm1::Win() {
     for (const Drop& drop : kDrops)
       if (draw <= drop.last_draw) {
         AddStone(g.stock[drop.index]);
-        AddLine(drop.line);
+        AddLine(ui::Tr(drop.line));
         break;
       }
   }

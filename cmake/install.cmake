@@ -13,12 +13,17 @@ foreach(folder CMAKE_INSTALL_BINDIR MOSS_INSTALL_DATADIR)
 endforeach()
 # The game is found wherever the prefix is: its data is looked up from its own folder.
 file(RELATIVE_PATH data_from_program /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${MOSS_INSTALL_DATADIR})
-target_compile_definitions(moss_reef PRIVATE MOSS_DATA_FROM_PROGRAM="${data_from_program}")
+file(RELATIVE_PATH locale_from_program /prefix/${CMAKE_INSTALL_BINDIR}
+     /prefix/${CMAKE_INSTALL_LOCALEDIR})
+target_compile_definitions(moss_reef PRIVATE MOSS_DATA_FROM_PROGRAM="${data_from_program}"
+                                             MOSS_LOCALE_FROM_PROGRAM="${locale_from_program}")
 
 set(installed ${CMAKE_BINARY_DIR}/installed)
 file(MAKE_DIRECTORY ${installed})
 set(dist ${CMAKE_SOURCE_DIR}/dist)
 set(app_id invalid.mossreef.MossReef)
+include(${CMAKE_CURRENT_LIST_DIR}/translations.cmake)
+add_dependencies(moss_reef catalogues)
 
 # A new game's save of its own: the build's dat/my.dat may hold a developer's progress.
 add_custom_command(
@@ -59,7 +64,26 @@ foreach(file moss_reef.6 changelog)
   list(APPEND compressed ${installed}/${file}.gz)
 endforeach()
 
-add_custom_target(installed_files ALL DEPENDS ${installed}/my.dat ${icon_files} ${compressed})
+# The menu entry and the AppStream metadata, with the catalogues' names and summaries.
+foreach(entry desktop metainfo)
+  set(kind xml)
+  set(file moss_reef.metainfo.xml)
+  if(entry STREQUAL desktop)
+    set(kind desktop)
+    set(file moss_reef.desktop)
+  endif()
+  add_custom_command(
+    OUTPUT ${installed}/${file}
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/translated_entry.sh ${kind} ${dist}/${file}.in ${installed}/${file}
+            ${MOSS_PO_FILES}
+    DEPENDS ${dist}/${file}.in ${MOSS_PO_FILES} ${CMAKE_SOURCE_DIR}/cmake/translated_entry.sh
+    COMMENT "Writing ${file} in every language"
+    VERBATIM)
+endforeach()
+
+add_custom_target(installed_files ALL DEPENDS ${installed}/my.dat ${icon_files} ${compressed}
+                                              ${installed}/moss_reef.desktop
+                                              ${installed}/moss_reef.metainfo.xml)
 add_dependencies(installed_files game_assets)
 
 install(TARGETS moss_reef RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -67,8 +91,8 @@ get_property(picture_files GLOBAL PROPERTY moss_picture_files)
 get_property(dat_files GLOBAL PROPERTY moss_dat_files)
 install(FILES ${picture_files} DESTINATION ${MOSS_INSTALL_DATADIR}/cg)
 install(FILES ${dat_files} ${installed}/my.dat DESTINATION ${MOSS_INSTALL_DATADIR}/dat)
-install(FILES ${dist}/moss_reef.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${dist}/moss_reef.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+install(FILES ${installed}/moss_reef.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${installed}/moss_reef.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         RENAME ${app_id}.metainfo.xml)
 install(FILES ${installed}/moss_reef.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${dist}/copyright ${installed}/changelog.gz
@@ -81,11 +105,11 @@ if(MOSS_TESTS)
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
   find_program(APPSTREAMCLI appstreamcli)
   if(DESKTOP_FILE_VALIDATE)
-    add_test(NAME desktop_entry_valid COMMAND ${DESKTOP_FILE_VALIDATE} ${dist}/moss_reef.desktop)
+    add_test(NAME desktop_entry_valid COMMAND ${DESKTOP_FILE_VALIDATE} ${installed}/moss_reef.desktop)
   endif()
   if(APPSTREAMCLI)
     add_test(NAME appstream_metadata_valid COMMAND ${APPSTREAMCLI} validate --no-net
-                                                   ${dist}/moss_reef.metainfo.xml)
+                                                   ${installed}/moss_reef.metainfo.xml)
   endif()
 endif()
 

@@ -10,7 +10,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 explore button finds a stone, a healing tune, a gamble, a pixie's bomb or an
 enemy to fight turn by turn with attacks, summons, enduring or running away.
 Victories raise the level, the combo and the score and drop stones to spend
-or to cash in. The game is in Japanese.")
+or to cash in. The game speaks Japanese, and English to a desktop in any
+other language.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -2,6 +2,9 @@
 #include <string>
 
 #include "app/unit1.h"
+#include "ui/text_format.h"
+#include "ui/translatable.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -18,11 +21,13 @@ std::string PassPrefix(std::int32_t hi_score) {
 }
 
 std::string Title(std::int32_t kawaii) {
-  static constexpr std::array<const char*, 5> kTitles{"PRETTY･RABIT", "QT･RABIT", "LUV･RABIT",
-                                                      "DYNAMITE･RABIT", "QUEEN･RABIT"};
+  static constexpr std::array<const char*, 5> kTitles{
+      ui::Translatable("PRETTY･RABIT"), ui::Translatable("QT･RABIT"), ui::Translatable("LUV･RABIT"),
+      ui::Translatable("DYNAMITE･RABIT"), ui::Translatable("QUEEN･RABIT")};
   if (kawaii < 10 || kawaii >= 100000) return "";
-  const char* title = kawaii >= 40 ? "<RABIT･LADY>" : kTitles[(kawaii - 10) / 6];
-  return std::string("称号:【") + title + "】";
+  const char* title = kawaii >= 40 ? ui::Translatable("<RABIT･LADY>") : kTitles[(kawaii - 10) / 6];
+  // TRANSLATORS: the title the player's cuteness has earned, on the password panel (201 pixels).
+  return ui::FormatText(ui::Tr("称号:【%1$s】"), ui::Tr(title));
 }
 
 }  // namespace
@@ -31,11 +36,13 @@ void TForm1::b5Click() {
   PlaySe("pass.wav");
   std::string prefix = PassPrefix(g.hi_score);
   std::string pass = prefix.empty() ? "" : prefix + std::to_string(g.score);
-  pass_l->SetLine(0, "** PASSWORD **");
-  pass_l->SetLine(1, "(Copyしてゲストブックに♪）");
-  pass_l->SetLine(2, "SOUTH DATA-->" + g.hi_name + "さん");
+  pass_l->SetLine(0, ui::Tr("** PASSWORD **"));
+  // TRANSLATORS: the password panel, 201 pixels wide: copy it into the guest book.
+  pass_l->SetLine(1, ui::Tr("(Copyしてゲストブックに♪）"));
+  // TRANSLATORS: the name of the player who holds the best score.
+  pass_l->SetLine(2, ui::FormatText(ui::Tr("SOUTH DATA-->%1$sさん"), g.hi_name));
   pass_l->SetLine(3, Title(g.kawaii));
-  pass_l->SetLine(4, "HI-SCORE:" + std::to_string(g.hi_score));
+  pass_l->SetLine(4, ui::FormatText(ui::Tr("HI-SCORE:%1$d"), g.hi_score));
   pass_l->SetLine(5, "PASS:" + pass);
   pass_l->SetVisible(!pass_l->Visible());
 }

@@ -6,6 +6,8 @@
 #include "state/save_folder.h"
 #include "ui/errors.h"
 #include "ui/player_folders.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace game {
 namespace {
@@ -18,32 +20,38 @@ fs::path Beside(const fs::path& save, const char* suffix) {
   return name;
 }
 
-std::vector<fs::path> RescueFolders(const fs::path& save) {
+// real is the save's RealFile.
+std::vector<fs::path> RescueFolders(const fs::path& real) {
   std::vector<fs::path> folders;
   // A save without a folder (the player has none) is rescued to the state folder alone.
-  if (save.has_parent_path()) folders.push_back(save.parent_path());
+  if (real.has_parent_path()) folders.push_back(real.parent_path());
   if (const fs::path state = ui::PlayerStateFolder(); !state.empty()) folders.push_back(state);
   return folders;
 }
 
 }  // namespace
 
-fs::path DamagedCopyName(const fs::path& save) { return UnusedName(Beside(save, ".damaged")); }
+fs::path DamagedCopyName(const fs::path& save) {
+  return UnusedName(Beside(RealFile(save), ".damaged"));
+}
 
 fs::path KeepDamagedCopy(const fs::path& save) {
+  const fs::path real = RealFile(save);
   const std::string bytes = ReadWholeFile(
-      save, "読めなかったファイル " + save.string() + " を残せないので、保存しません");
-  const fs::path copy = DamagedCopyName(save);
+      real, ui::FormatText(ui::Tr("読めなかったファイル %1$s を残せないので、保存しません"),
+                           real.string()));
+  const fs::path copy = DamagedCopyName(real);
   ReplaceFile(copy, bytes, SystemFileSystem());
   return copy;
 }
 
 fs::path WriteRescueFile(const GameVars& vars, const fs::path& save) {
   std::string failures;
-  for (const fs::path& folder : RescueFolders(save)) {
+  const fs::path real = RealFile(save);
+  for (const fs::path& folder : RescueFolders(real)) {
     try {
       MakePrivateFolder(folder);
-      const fs::path rescue = UnusedName(folder / Beside(save.filename(), ".rescue"));
+      const fs::path rescue = UnusedName(folder / Beside(real.filename(), ".rescue"));
       WriteSaveFile(vars, rescue);
       return rescue;
     } catch (const ui::InOutError& error) {
@@ -51,7 +59,8 @@ fs::path WriteRescueFile(const GameVars& vars, const fs::path& save) {
       failures += error.what();
     }
   }
-  throw ui::InOutError("救出ファイルをどこにも書けません。" + failures);
+  // TRANSLATORS: followed by each folder's failure on a line of its own.
+  throw ui::InOutError(ui::Tr("救出ファイルをどこにも書けません。") + failures);
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 namespace game {
 
 // Where a save file that failed to load is kept before a save replaces it: my.dat.damaged, or
-// my.dat.damaged.2 and on, so that an earlier kept copy stays as it is.
+// my.dat.damaged.2 and on, so that an earlier kept copy stays as it is. Beside the RealFile, as
+// the rescue file is, where the player's file is.
 std::filesystem::path DamagedCopyName(const std::filesystem::path& save);
 
 // Copies the save file byte for byte to DamagedCopyName; returns the copy's path. InOutError

@@ -15,6 +15,9 @@
 #include "ui/errors.h"
 #include "ui/open_file.h"
 #include "ui/sjis.h"
+#include "ui/text_format.h"
+#include "ui/translatable.h"
+#include "ui/translation.h"
 
 namespace game {
 namespace {
@@ -44,7 +47,7 @@ class TextReader {
  public:
   explicit TextReader(const fs::path& path)
       : path_(path), file_(ui::OpenFile(path, "rb"), &std::fclose) {
-    if (!file_) Fail("ファイル " + path_.string() + " を開けません", errno);
+    if (!file_) Fail(ui::FormatText(ui::Tr("ファイル %1$s を開けません"), path_.string()), errno);
   }
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -76,8 +79,10 @@ class TextReader {
     if (const auto value = ParseDecimal(token)) return *value;
     constexpr std::size_t kShown = 24;
     const std::string shown = token.size() > kShown ? token.substr(0, kShown) + "..." : token;
-    throw ui::InOutError("ファイル " + path_.string() + " の " + std::to_string(line) + " 行目「" +
-                         ui::Cp932ToUtf8(shown) + "」は数値として読めません。");
+    throw ui::InOutError(
+        // TRANSLATORS: the save file, the line and what stands there instead of a number.
+        ui::FormatText(ui::Tr("ファイル %1$s の %2$d 行目「%3$s」は数値として読めません。"),
+                       path_.string(), line, ui::Cp932ToUtf8(shown)));
   }
 
  private:
@@ -98,7 +103,7 @@ class TextReader {
   void Fill() {
     const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
     if (got == 0 && std::ferror(file_.get()))
-      Fail("ファイル " + path_.string() + " を読めません", errno);
+      Fail(ui::FormatText(ui::Tr("ファイル %1$s を読めません"), path_.string()), errno);
     next_ = 0;
     filled_ = got;
     at_end_ = got == 0;
@@ -148,7 +153,9 @@ class TemporaryFile {
       if (error == 0) return;
       if (error != EEXIST || attempt == 99) {
         fd_ = -1;
-        Fail(failed + "。一時ファイル " + path_.string() + " を作れません", error);
+        // TRANSLATORS: what failed, then the temporary file that could not be made.
+        Fail(ui::FormatText(ui::Tr("%1$s。一時ファイル %2$s を作れません"), failed, path_.string()),
+             error);
       }
     }
   }
@@ -236,44 +243,63 @@ void WriteSaveFile(const GameVars& vars, const fs::path& path, SaveFileSystem& f
   ReplaceFile(path, SaveFileText(vars), files);
 }
 
-void ReplaceFile(const fs::path& path, const std::string& bytes, SaveFileSystem& files) {
+void ReplaceFile(const fs::path& given, const std::string& bytes, SaveFileSystem& files) {
+  fs::path path;
+  // Nothing is written in the link's place: that would part the player's file from the link.
+  if (const int error = files.RealPath(given, path))
+    // TRANSLATORS: the file, a symbolic link to a file or folder that is not there; the reason
+    // follows.
+    Fail(ui::FormatText(ui::Tr("ファイル %1$s に保存できません。リンクの先をたどれません"),
+                        given.string()),
+         error);
   RemoveLeftoverTemporaries(path);
-  const std::string failed = "ファイル " + path.string() + " に保存できません";
+  const std::string failed =
+      ui::FormatText(ui::Tr("ファイル %1$s に保存できません"), path.string());
   auto check = [&](int error, const char* step) {
-    if (error != 0) Fail(failed + "。" + step, error);
+    // TRANSLATORS: what failed, then the step of the save that failed.
+    if (error != 0) Fail(ui::FormatText(ui::Tr("%1$s。%2$s"), failed, ui::Tr(step)), error);
   };
 
   std::optional<mode_t> old_mode;
   mode_t mode = 0;
   if (const int error = files.Stat(path, mode); error == 0) {
     // rename would replace a read-only file all the same, and root may write to any file.
-    if ((mode & 0222) == 0) check(EACCES, "読み取り専用のファイルです");
-    check(files.CheckWritable(path), "書き込みが許されていません");
+    if ((mode & 0222) == 0) check(EACCES, ui::Translatable("読み取り専用のファイルです"));
+    check(files.CheckWritable(path), ui::Translatable("書き込みが許されていません"));
     old_mode = mode & 0777;
   } else if (error != ENOENT) {
-    check(error, "元のファイルを調べられません");
+    check(error, ui::Translatable("元のファイルを調べられません"));
   }
 
   TemporaryFile temp(files, path, failed);
-  if (old_mode) check(files.SetMode(temp.fd(), *old_mode), "一時ファイルの属性を合わせられません");
+  if (old_mode)
+    check(files.SetMode(temp.fd(), *old_mode),
+          ui::Translatable("一時ファイルの属性を合わせられません"));
   for (std::size_t done = 0; done < bytes.size();) {
     std::size_t written = 0;
     check(files.Write(temp.fd(), bytes.data() + done, bytes.size() - done, written),
-          "書き込めません");
-    if (written == 0) check(EIO, "書き込めません");
+          ui::Translatable("書き込めません"));
+    if (written == 0) check(EIO, ui::Translatable("書き込めません"));
     done += written;
   }
-  check(files.Sync(temp.fd()), "ディスクに書き出せません");
-  check(temp.Close(), "ファイルを閉じられません");
-  check(temp.RenameTo(path), "元のファイルと置き換えられません");
+  check(files.Sync(temp.fd()), ui::Translatable("ディスクに書き出せません"));
+  check(temp.Close(), ui::Translatable("ファイルを閉じられません"));
+  check(temp.RenameTo(path), ui::Translatable("元のファイルと置き換えられません"));
   check(files.SyncFolder(FolderOf(path)),
-        "新しいファイルは置きましたが、フォルダをディスクに書き出せません");
+        ui::Translatable("新しいファイルは置きましたが、フォルダをディスクに書き出せません"));
+}
+
+fs::path RealFile(const fs::path& path) {
+  fs::path real;
+  return SystemFileSystem().RealPath(path, real) == 0 ? real : path;
 }
 
 void RemoveLeftoverTemporaries(const fs::path& path) {
   std::error_code error;
-  const std::string target = path.filename().string();
-  for (fs::directory_iterator entry(FolderOf(path), error), end; !error && entry != end;
+  // A save's temporary file is beside the file it replaces.
+  const fs::path real = RealFile(path);
+  const std::string target = real.filename().string();
+  for (fs::directory_iterator entry(FolderOf(real), error), end; !error && entry != end;
        entry.increment(error)) {
     const fs::path& found = entry->path();
     if (IsTemporaryOf(found.filename().string(), target)) RemoveUnlessWritten(found);

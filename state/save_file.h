@@ -28,6 +28,9 @@ void ReadNameList(GameVars& vars, const std::filesystem::path& path);
 class SaveFileSystem {
  public:
   virtual ~SaveFileSystem() = default;
+  // The file at the end of path's symbolic links (a chain of them, absolute or relative), or path
+  // itself when it is no link. ENOENT when the links lead nowhere.
+  virtual int RealPath(const std::filesystem::path& path, std::filesystem::path& real) = 0;
   virtual int Stat(const std::filesystem::path& path, mode_t& mode) = 0;
   virtual int CheckWritable(const std::filesystem::path& path) = 0;
   virtual int CreateExclusive(const std::filesystem::path& path, int& fd) = 0;
@@ -45,21 +48,27 @@ SaveFileSystem& SystemFileSystem();
 // Removes a killed save's temporary file, unless a running game still writes it.
 void RemoveUnlessWritten(const std::filesystem::path& temporary);
 
+// The file the game reads, replaces and names for path: a player's my.dat may be a link into a
+// folder that a sync tool keeps, and a save must reach that file, beside it, and keep the link.
+// path itself when the links lead nowhere, for the error to name what the game was given.
+std::filesystem::path RealFile(const std::filesystem::path& path);
+
 // The bytes WriteSaveFile writes for the progress.
 std::string SaveFileText(const GameVars& vars);
 
 // Replaces my.dat through a temporary file beside it, so that a failed save leaves the previous
 // one as it was and no temporary file behind. A read-only my.dat (no write bit for anyone)
-// refuses the save, whoever runs the game; the new file keeps the old one's mode.
+// refuses the save, whoever runs the game; the new file keeps the old one's mode. Through a
+// symbolic link it is the RealFile that is replaced; a link that leads nowhere is an error.
 void WriteSaveFile(const GameVars& vars, const std::filesystem::path& path);
 void WriteSaveFile(const GameVars& vars, const std::filesystem::path& path, SaveFileSystem& files);
 // The same for any bytes. It first removes what killed saves left beside the file.
 void ReplaceFile(const std::filesystem::path& path, const std::string& bytes,
                  SaveFileSystem& files);
 
-// Removes the temporary files of the saves of this file, and of the files named after it
-// (my.dat.rescue), that were never renamed: a killed game's, since the rename is the commit.
-// One that a running game still writes is left alone. Errors are ignored.
+// Removes the temporary files of the saves of this file (its RealFile), and of the files named
+// after it (my.dat.rescue), that were never renamed: a killed game's, since the rename is the
+// commit. One that a running game still writes is left alone. Errors are ignored.
 void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
 // The whole file as bytes. InOutError starting with failed when it cannot be read.

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 
 #include "state/save_file.h"
 #include "ui/folder_sync.h"
@@ -15,6 +17,20 @@ namespace fs = std::filesystem;
 
 class PosixSaveFileSystem final : public SaveFileSystem {
  public:
+  int RealPath(const fs::path& path, fs::path& real) override {
+    struct stat st;
+    // What cannot be looked at is no link to follow; the save's own steps report it.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      real = path;
+      return 0;
+    }
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    if (!resolved) return errno;
+    real = resolved.get();
+    return 0;
+  }
+
   int Stat(const fs::path& path, mode_t& mode) override {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return errno;

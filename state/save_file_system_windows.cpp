@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <string>
+#include <string_view>
 
 #include "state/save_file.h"
 #include "ui/windows_api.h"
@@ -45,9 +47,81 @@ int LastError() { return ErrnoFor(GetLastError()); }
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
+// The path as the player writes it, without the \\?\ that the system puts before a final path,
+// where the plain form reaches the file: beyond MAX_PATH only the long form does.
+std::wstring PlainPath(const std::wstring& path) {
+  constexpr std::wstring_view kLong = L"\\\\?\\", kLongShare = L"\\\\?\\UNC\\";
+  std::wstring plain = path;
+  if (path.starts_with(kLongShare)) {
+    plain = L"\\\\" + path.substr(kLongShare.size());
+  } else if (path.starts_with(kLong)) {
+    plain = path.substr(kLong.size());
+  }
+  return plain.size() < MAX_PATH ? plain : path;
+}
+
+HANDLE OpenForQuery(const fs::path& path) {
+  // Backup semantics open a folder too; no reparse flag, so a link opens as where it leads.
+  return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The path of the file at the end of path's links.
+int FinalPath(const fs::path& path, fs::path& final_path) {
+  const HANDLE file = OpenForQuery(path);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  std::wstring name(MAX_PATH, L'\0');
+  DWORD length = 0;
+  for (;;) {
+    length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()),
+                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length < name.size()) break;
+    name.resize(length);  // the size it needs, its terminating zero included
+  }
+  const int error = length == 0 ? LastError() : 0;
+  CloseHandle(file);
+  if (error == 0) {
+    name.resize(length);
+    final_path = PlainPath(name);
+  }
+  return error;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  BY_HANDLE_FILE_INFORMATION info[2] = {};
+  int opened = 0;
+  for (const fs::path* path : {&a, &b}) {
+    const HANDLE file = OpenForQuery(*path);
+    if (file == INVALID_HANDLE_VALUE) break;
+    opened += GetFileInformationByHandle(file, &info[opened]) ? 1 : 0;
+    CloseHandle(file);
+  }
+  return opened == 2 && info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+         info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
+         info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
 // Every file is binary here: the save's CR LF is written as it is.
 class WindowsSaveFileSystem final : public SaveFileSystem {
  public:
+  // A symbolic link is a reparse point that opens as the file at its end; Wine shows a Unix link
+  // as that file itself. Either way a link is told by where the file it opens is.
+  int RealPath(const fs::path& path, fs::path& real) override {
+    real = path;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    // Nothing there, or what the save's own steps report.
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    fs::path final_path;
+    if (const int error = FinalPath(path, final_path))
+      return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? error : 0;
+    if (CompareStringOrdinal(path.filename().c_str(), -1, final_path.filename().c_str(), -1,
+                             TRUE) != CSTR_EQUAL ||
+        !SameFile(FolderOf(path), FolderOf(final_path))) {
+      real = final_path;
+    }
+    return 0;
+  }
+
   int Stat(const fs::path& path, mode_t& mode) override {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();

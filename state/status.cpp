@@ -3,6 +3,8 @@
 
 #include "app/stone_buttons.h"
 #include "app/unit1.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -52,7 +54,6 @@ void TForm1::NoteStatusShown(StatusInputs& shown) const {
 bool TForm1::StatusSettled() const { return status_refreshes_alike_ >= 2; }
 
 void TForm1::ShowStatus() {
-  using std::to_string;
   state_l->SetFontColor(g.hp < 10 ? ui::clRed : ui::clBlack);
   if (g.score > g.hi_score) {
     g.hi_score = g.score;
@@ -70,19 +71,31 @@ void TForm1::ShowStatus() {
     NoteStatusShown(status_shown_);
     status_refreshes_alike_ = 1;
   }
-  state_l4->SetCaption("STILL BOSS:" + to_string(g.boss_cnt) + " / UPexp.:" + to_string(g.up_exp));
-  score_l->SetCaption("SCORE:" + to_string(g.score));
+  state_l4->SetCaption(
+      // TRANSLATORS: the line under the scene: the enemies left before the boss and the experience
+      // that enduring has stored for the next victory. 369 pixels wide.
+      ui::FormatText(ui::Tr("STILL BOSS:%1$d / UPexp.:%2$d"), g.boss_cnt, g.up_exp));
+  // TRANSLATORS: under the scene, 201 pixels wide.
+  score_l->SetCaption(ui::FormatText(ui::Tr("SCORE:%1$d"), g.score));
   // Progress before maximum: the first refresh clamps hp by the design maximum of 100.
   exp_l->SetProgress(g.exp);
   exp_l->SetMaxValue(99);
   hp_l->SetProgress(g.hp);
   hp_l->SetMaxValue(999);
-  state_l->SetCaption(g.p_name + " in STAGE" + to_string(g.stage) + "\r\rLV-->" + to_string(g.lv) +
-                      "\rexp-->" + to_string(g.exp) + "/99\r\rHP-->" + to_string(g.hp) +
-                      "\r\rSTR-->" + to_string(g.str) + "\rKAWAII-->" + to_string(g.kawaii) +
-                      "\rTRAVEL-->" + to_string(g.travel));
-  combo_l->SetCaption("COMBO:" + to_string(g.combo));
-  e_state_l->SetCaption(g.e_name + "-->" + to_string(g.e_hp) + "/" + to_string(g.e_maxhp));
+  // The design caption wraps; the status keeps each line in its row, where the gauges expect it.
+  state_l->SetFit(ui::LineFit::Keep);
+  // TRANSLATORS: the status column, 165 pixels wide: the player's name and stage, level,
+  // experience out of 99, hit points, strength, cuteness and journeys. Each line keeps its
+  // place: the gauges are drawn under the experience and hit point lines, so no line may wrap.
+  state_l->SetCaption(ui::FormatText(ui::Tr("%1$s in STAGE%2$d\r\rLV-->%3$d\rexp-->%4$d/99\r\rHP-->"
+                                            "%5$d\r\rSTR-->%6$d\rKAWAII-->%7$d\rTRAVEL-->%8$d"),
+                                     g.p_name, g.stage, g.lv, g.exp, g.hp, g.str, g.kawaii,
+                                     g.travel));
+  // TRANSLATORS: above the score, 201 pixels wide.
+  combo_l->SetCaption(ui::FormatText(ui::Tr("COMBO:%1$d"), g.combo));
+  // TRANSLATORS: the enemy's line above the scene, 200 pixels wide: its name, then its hit
+  // points and their maximum.
+  e_state_l->SetCaption(ui::FormatText(ui::Tr("%1$s-->%2$d/%3$d"), g.e_name, g.e_hp, g.e_maxhp));
   e_state2->SetMaxValue(g.e_maxhp);
   e_state2->SetProgress(g.e_hp);
   for (auto [table, cash_in] : {std::pair{&kSummonStones, cga}, {&kItemStones, cgb}}) {
@@ -90,7 +103,8 @@ void TForm1::ShowStatus() {
     for (const StoneButton& stone : *table) {
       ui::TButton* button = this->*stone.button;
       std::uint8_t count = g.stock[stone.index];
-      button->SetCaption(std::string(stone.name) + "," + to_string(count));
+      // TRANSLATORS: a stone's button, 113 pixels wide: its name and how many are held.
+      button->SetCaption(ui::FormatText(ui::Tr("%1$s,%2$d"), ui::Tr(stone.name), count));
       // A stone lost while its box is open (a death, a cash-in) takes its button along: a
       // count of 0 must never be spent.
       if (count == 0) button->SetVisible(false);

@@ -2,6 +2,9 @@
 
 #include "state/saturate.h"
 #include "stones/stone_box.h"
+#include "ui/text_format.h"
+#include "ui/translatable.h"
+#include "ui/translation.h"
 
 namespace game {
 
@@ -11,21 +14,31 @@ struct SummonShow {
   const char* sound;
   const char* message;
   const char* picture;
-  const char* lead_in;
-  const char* mark;
+  // The summon's cry: its last ten characters appear one by one.
+  const char* cry;
   bool cry_on_same_line;
 };
 
 // By the summon's place in the box, s1 first. The pictures do not follow the buttons.
 constexpr std::array<SummonShow, 8> kSummonShows{{
-    {"kuchibeni.wav", "【くちべに】を召喚した!!", "s3.bmp", "キョエ", "エ", true},
-    {"aura.wav", "【聖獣アウラ】を召喚した!!", "s2.bmp", "グ", "ア", true},
-    {"chies.wav", "【知恵の実】を召喚した!!", "s4.bmp", "", "ピ", false},
-    {"fenix.wav", "【フェニックス】を召喚した!!", "s1.bmp", "ひょ", "う", false},
-    {"2.wav", "【シーベイビー】を召喚した!!", "s5a.bmp", "あわ", "わ", false},
-    {"2.wav", "【ムーンチャイルド】を召喚した!!", "s6.bmp", "キ", "ラ", false},
-    {"2.wav", "【サンガール】を召喚した!!", "s7.bmp", "ピ", "カ", false},
-    {"2.wav", "【勇者グージーグージー】を召喚した!!", "s8.bmp", "ゴ", "ゴ", false},
+    // TRANSLATORS: each summon's line, then its cry, whose last ten characters appear one by
+    // one; the first two cries follow the line on the same line.
+    {"kuchibeni.wav", ui::Translatable("【くちべに】を召喚した!!"), "s3.bmp",
+     ui::Translatable("キョエエエエエエエエエエエ"), true},
+    {"aura.wav", ui::Translatable("【聖獣アウラ】を召喚した!!"), "s2.bmp",
+     ui::Translatable("グアアアアアアアアアア"), true},
+    {"chies.wav", ui::Translatable("【知恵の実】を召喚した!!"), "s4.bmp",
+     ui::Translatable("ピピピピピピピピピピ"), false},
+    {"fenix.wav", ui::Translatable("【フェニックス】を召喚した!!"), "s1.bmp",
+     ui::Translatable("ひょうううううううううう"), false},
+    {"2.wav", ui::Translatable("【シーベイビー】を召喚した!!"), "s5a.bmp",
+     ui::Translatable("あわわわわわわわわわわわ"), false},
+    {"2.wav", ui::Translatable("【ムーンチャイルド】を召喚した!!"), "s6.bmp",
+     ui::Translatable("キララララララララララ"), false},
+    {"2.wav", ui::Translatable("【サンガール】を召喚した!!"), "s7.bmp",
+     ui::Translatable("ピカカカカカカカカカカ"), false},
+    {"2.wav", ui::Translatable("【勇者グージーグージー】を召喚した!!"), "s8.bmp",
+     ui::Translatable("ゴゴゴゴゴゴゴゴゴゴゴ"), false},
 }};
 
 // Spends the stone and plays the show up to the cry; false, and nothing happens, when none is
@@ -38,10 +51,10 @@ bool Summon(TForm1& f, int place) {
   f.PlaySe(show.sound);
   f.S_box->SetVisible(false);
   --count;
-  f.SetMessage(show.message);
+  f.SetMessage(ui::Tr(show.message));
   f.SlideSummon(show.picture);
-  f.Append(std::string(show.cry_on_same_line ? "" : "\r") + show.lead_in);
-  f.AppendMarks(show.mark, 10);
+  if (!show.cry_on_same_line) f.Append("\r");
+  f.AppendCry(ui::Tr(show.cry), 10);
   f.Pause(1);
   return true;
 }
@@ -86,8 +99,8 @@ void TForm1::SlideSummon(const std::string& file) {
 
 void TForm1::s1Click() {
   if (!Summon(*this, 0)) return;
-  TellEffect(*this, "力がみなぎる!!");
-  Append("\r攻撃力が1upした!!");
+  TellEffect(*this, ui::Tr("力がみなぎる!!"));
+  Append(ui::Tr("\r攻撃力が1upした!!"));
   g.str = SaturatingAdd(g.str, 1);
   ShowStatus();
   Pause(3);
@@ -96,10 +109,10 @@ void TForm1::s1Click() {
 
 void TForm1::s2Click() {
   if (!Summon(*this, 1)) return;
-  TellEffect(*this, "破壊的な攻撃!!");
+  TellEffect(*this, ui::Tr("破壊的な攻撃!!"));
   std::int32_t d =
       SaturatingAdd(random.Random(SaturatingAdd(g.str, 10)), std::int64_t{2} * (g.e_maxhp / 3));
-  Append("\r" + std::to_string(d) + "ダメージ与えた!!");
+  Append("\r" + ui::FormatText(ui::Tr("%1$dダメージ与えた!!"), d));
   g.e_hp = SaturatingAdd(g.e_hp, -std::int64_t{d});
   ShowStatus();
   Pause(3);
@@ -108,8 +121,8 @@ void TForm1::s2Click() {
 
 void TForm1::s3Click() {
   if (!Summon(*this, 2)) return;
-  TellEffect(*this, "不思議な力が敵を包む");
-  SetMessage("敵のHPが半分になった!!");
+  TellEffect(*this, ui::Tr("不思議な力が敵を包む"));
+  SetMessage(ui::Tr("敵のHPが半分になった!!"));
   g.e_hp -= g.e_hp / 2 + 1;
   ShowStatus();
   Pause(3);
@@ -118,10 +131,10 @@ void TForm1::s3Click() {
 
 void TForm1::s4Click() {
   if (!Summon(*this, 3)) return;
-  TellEffect(*this, "不思議な力がみなぎる");
+  TellEffect(*this, ui::Tr("不思議な力がみなぎる"));
   std::int32_t h = Saturate(std::int64_t{random.Random(10)} + std::int64_t{5} * g.e_lv +
                             std::int64_t{5} * g.lv + 30);
-  SetMessage("HPが" + std::to_string(h) + "上昇した!!");
+  SetMessage(ui::FormatText(ui::Tr("HPが%1$d上昇した!!"), h));
   g.hp = SaturatingAdd(g.hp, h);
   ShowStatus();
   Pause(3);
@@ -130,8 +143,8 @@ void TForm1::s4Click() {
 
 void TForm1::s5Click() {
   if (!Summon(*this, 4)) return;
-  TellEffect(*this, "海の力を呼び寄せた!!");
-  Announce(*this, "敵を即死させた!!\r\r代わりに自分のHPが１になってしまった!!");
+  TellEffect(*this, ui::Tr("海の力を呼び寄せた!!"));
+  Announce(*this, ui::Tr("敵を即死させた!!\r\r代わりに自分のHPが１になってしまった!!"));
   g.hp = 1;
   g.e_hp = 0;
   ShowStatus();
@@ -141,8 +154,8 @@ void TForm1::s5Click() {
 
 void TForm1::s6Click() {
   if (!Summon(*this, 5)) return;
-  TellEffect(*this, "月の力が働いた!!");
-  Announce(*this, "なんと、ＨＰ×Combo分の点数を得た!!");
+  TellEffect(*this, ui::Tr("月の力が働いた!!"));
+  Announce(*this, ui::Tr("なんと、ＨＰ×Combo分の点数を得た!!"));
   SetMessage("");
   Pause(1);
   AddScore(g.hp);
@@ -153,8 +166,9 @@ void TForm1::s6Click() {
 
 void TForm1::s7Click() {
   if (!Summon(*this, 6)) return;
-  TellEffect(*this, "太陽の力が働いた!!");
-  Announce(*this, "攻撃力と引き換えに、攻撃力×50のHPが回復した!!\r\r攻撃力が1になってしまった!!");
+  TellEffect(*this, ui::Tr("太陽の力が働いた!!"));
+  Announce(*this,
+           ui::Tr("攻撃力と引き換えに、攻撃力×50のHPが回復した!!\r\r攻撃力が1になってしまった!!"));
   g.hp = SaturatingAdd(g.hp, std::int64_t{50} * g.str);
   g.str = 1;
   ShowStatus();
@@ -163,9 +177,10 @@ void TForm1::s7Click() {
 
 void TForm1::s8Click() {
   if (!Summon(*this, 7)) return;
-  TellEffect(*this, "＞勇気");
+  TellEffect(*this, ui::Tr("＞勇気"));
   std::int32_t d = SaturatingAdd(g.e_maxhp, -1);
-  Announce(*this, "敵に" + std::to_string(d) + "のダメージ!!");
+  // TRANSLATORS: the damage the hero deals, in a box.
+  Announce(*this, ui::FormatText(ui::Tr("敵に%1$dのダメージ!!"), d));
   g.e_hp = SaturatingAdd(g.e_hp, -std::int64_t{d});
   ShowStatus();
   BattleGoesOn(*this);

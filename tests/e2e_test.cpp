@@ -13,6 +13,7 @@
 #include "tests/support/built_game.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/x11_session.h"
 #include "ui/bitmap.h"
 #include "ui/sdl/ttf_text_renderer.h"
@@ -146,7 +147,7 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   ui::Bitmap shot = CaptureWhen([&](const ui::Bitmap& s) {
     return s.height == 383 && At(s, 202, 100) == 0x80FF80u && At(s, 100, 100) != 0x80FF80u;
   });
-  X11Session::SaveScreenshot(shot, "title");
+  test_support::SaveScreenshot(shot, "title");
   ASSERT_EQ(shot.width, 370);
   ASSERT_EQ(shot.height, 383) << "the normal height hides the debug row";
   EXPECT_EQ(At(shot, 202, 100), 0x80FF80u);
@@ -171,7 +172,7 @@ TEST_F(EndToEndTest, StartsShowsTheTitleTakesANameAndSavesOnClose) {
   x->Click(window, test_support::kStartButton);
   shot =
       CaptureWhen([&](const ui::Bitmap& s) { return differing(s, reference.form->state_l) == 0; });
-  X11Session::SaveScreenshot(shot, "started");
+  test_support::SaveScreenshot(shot, "started");
   EXPECT_EQ(differing(shot, reference.form->state_l), 0) << "the status text and gauges";
   EXPECT_EQ(differing(shot, reference.form->score_l), 0) << "SCORE:120";
   EXPECT_NE(At(shot, 190, 240), 0x404000u) << "the name panel is gone";
@@ -209,7 +210,7 @@ TEST_F(EndToEndTest, ExploresUntilABattleAndFightsItToItsEnd) {
   ASSERT_TRUE(SceneShows(shot, "0.bmp"));
   ExploreUntilABattle(fighting, form.b1, form.b0);
   shot = x->Capture(window);
-  X11Session::SaveScreenshot(shot, "battle");
+  test_support::SaveScreenshot(shot, "battle");
   EXPECT_FALSE(SceneShows(shot, "0.bmp")) << "the enemy is in the scene";
   EXPECT_NE(Differing(shot, exploring, form.b0), 0) << "the explore button is hidden";
 
@@ -222,7 +223,7 @@ TEST_F(EndToEndTest, ExploresUntilABattleAndFightsItToItsEnd) {
   ASSERT_EQ(Differing(shot, exploring, form.b1), 0) << "the commands are disabled again";
   Settle(200);  // the status refresh after the last step
   shot = x->Capture(window);
-  X11Session::SaveScreenshot(shot, "after_battle");
+  test_support::SaveScreenshot(shot, "after_battle");
   EXPECT_TRUE(SceneShows(shot, "0.bmp")) << "a victory leaves the empty scene";
 
   // The status on the screen is the state the game saves.
@@ -249,6 +250,27 @@ TEST_F(EndToEndTest, TheEndOfTheSessionSavesLikeTheCloseBox) {
   game::ReadSaveFile(saved, dir.path() / "dat" / "my.dat");
   EXPECT_EQ(saved.travel, 5) << "closing before START still saves the start's +1";
   EXPECT_EQ(saved.hi_name, "先代");
+}
+
+// Xlib ends a program whose display goes away; the game saves before it does, or, when the save
+// fails, leaves the progress in a rescue file as the end of the session does.
+TEST_F(EndToEndTest, LosingTheDisplaySavesLikeTheEndOfTheSession) {
+  for (const bool save_fails : {false, true}) {
+    SCOPED_TRACE(save_fails ? "my.dat a folder by then" : "my.dat as it was");
+    if (save_fails) {
+      game::WriteSaveFile(Save(), dir.path() / "dat" / "my.dat");
+      x = std::make_unique<X11Session>();
+      Launch();
+      fs::remove(dir.path() / "dat" / "my.dat");
+      fs::create_directory(dir.path() / "dat" / "my.dat");
+    }
+    x->StopServer();
+    ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(1));
+    game::GameVars saved;
+    game::ReadSaveFile(saved, dir.path() / "dat" / (save_fails ? "my.dat.rescue" : "my.dat"));
+    EXPECT_EQ(saved.travel, 5) << "the start's +1";
+    EXPECT_EQ(saved.hi_name, "先代");
+  }
 }
 
 namespace {
@@ -287,7 +309,7 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
   want.Repaint();
   ClickAt(want.b4);
   ui::Bitmap shot = CaptureWhen(shows(want.i_box));
-  X11Session::SaveScreenshot(shot, "item_box");
+  test_support::SaveScreenshot(shot, "item_box");
   EXPECT_EQ(Differing(shot, want.Frame(), want.i_box), 0) << "the box with 原石,3 and 緋石,7";
 
   ClickAt(want.i1);
@@ -301,7 +323,7 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
     return Differing(s, want.Frame(), want.state_l) == 0 &&
            Differing(s, want.Frame(), want.moji_l) == 0;
   });
-  X11Session::SaveScreenshot(shot, "item_used");
+  test_support::SaveScreenshot(shot, "item_used");
   EXPECT_EQ(Differing(shot, want.Frame(), want.state_l), 0) << "HP-->210";
   EXPECT_EQ(Differing(shot, want.Frame(), want.moji_l), 0);
 
@@ -325,7 +347,7 @@ TEST_F(StonesEndToEndTest, AnItemIsUsedTheBoxCancelledAndASummonCalledInABattle)
   want.Repaint();
   ClickAt(want.b2);
   shot = CaptureWhen(shows(want.s1));
-  X11Session::SaveScreenshot(shot, "summon_box");
+  test_support::SaveScreenshot(shot, "summon_box");
   EXPECT_EQ(Differing(shot, want.Frame(), want.s1), 0) << "くちべに,2";
   ClickAt(want.s1);
   // The close waits for the summon and the enemy's turn to end.
@@ -356,17 +378,46 @@ TEST_F(DamagedSaveEndToEndTest, TheDamagedFileOutlivesTheStartAndTheClose) {
     const auto black = std::count(s.pixels.begin(), s.pixels.end(), 0xFF000000u);
     return black > 100 && black < static_cast<std::ptrdiff_t>(s.pixels.size() / 2);
   });
-  X11Session::SaveScreenshot(shot, "damaged_start");
+  test_support::SaveScreenshot(shot, "damaged_start");
   x->Click(window, {shot.width / 2, shot.height - 28});  // OK
 
   WaitForTheWindow();
-  X11Session::SaveScreenshot(x->Capture(window), "after_damage");
+  test_support::SaveScreenshot(x->Capture(window), "after_damage");
   x->RequestClose(window);
   ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
   EXPECT_EQ(test_support::ReadFileBytes(dir.path() / "dat" / "my.dat.damaged"), damaged);
   game::GameVars saved;
   game::ReadSaveFile(saved, dir.path() / "dat" / "my.dat");
   EXPECT_EQ(saved.score, 120) << "the values before the bad line, saved";
+}
+
+// The player keeps the save in a folder of its own, which a sync tool keeps, through a link.
+class LinkedSaveEndToEndTest : public EndToEndTest {
+ protected:
+  void Launch() override {
+    fs::create_directory(sync);
+    fs::rename(link, sync / "my.dat");
+    fs::create_symlink(sync / "my.dat", link);
+    EndToEndTest::Launch();
+  }
+
+  const fs::path link = dir.path() / "dat" / "my.dat";
+  const fs::path sync = dir.path() / "sync";
+};
+
+TEST_F(LinkedSaveEndToEndTest, EachStartAndCloseCarriesOnInTheLinkedFileAndTheLinkStays) {
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    if (start > 1) EndToEndTest::Launch();
+    x->Click(window, test_support::kStartButton);
+    x->RequestClose(window);
+    ASSERT_EQ(x->WaitForExit(pid, 10000), std::optional<int>(0));
+    game::GameVars saved;
+    game::ReadSaveFile(saved, sync / "my.dat");
+    EXPECT_EQ(saved.travel, PreparedSave().travel + start) << "each start's +1";
+    EXPECT_EQ(fs::read_symlink(link), sync / "my.dat");
+    EXPECT_EQ(std::distance(fs::directory_iterator(sync), fs::directory_iterator()), 1);
+  }
 }
 
 }  // namespace

@@ -60,19 +60,22 @@ TEST(GameFoldersTest, BesideTheProgramFirstElseTheInstalledDataFolder) {
   const struct {
     const char* program;
     const char* data_from_program;
-    const char* data;  // under dir
+    const char* data;    // under dir
+    const char* locale;  // under dir
     bool installed;
   } cases[] = {
-      {"build/bin", "../share/moss_reef", "build/bin", false},
-      {"zip", "../share/moss_reef", "zip", false},
-      {"usr/bin", "../share/moss_reef", "usr/share/moss_reef", true},
-      {"usr/games", "../share/games/moss_reef", "usr/share/games/moss_reef", true},
+      {"build/bin", "../share/moss_reef", "build/bin", "build/bin/locale", false},
+      {"zip", "../share/moss_reef", "zip", "zip/locale", false},
+      {"usr/bin", "../share/moss_reef", "usr/share/moss_reef", "usr/share/locale", true},
+      {"usr/games", "../share/games/moss_reef", "usr/share/games/moss_reef", "usr/share/locale",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program);
-    const game::GameFolders found =
-        game::FindGameFolders(dir.path() / c.program, c.data_from_program, player);
+    const game::GameFolders found = game::FindGameFolders(
+        dir.path() / c.program, c.data_from_program, "../share/locale", player);
     EXPECT_EQ(found.data, dir.path() / c.data);
+    EXPECT_EQ(found.locale, dir.path() / c.locale);
     EXPECT_EQ(found.installed, c.installed);
     EXPECT_EQ(found.saves, c.installed ? player : dir.path() / c.data / "dat");
   }
@@ -133,14 +136,21 @@ TEST(InstalledGameTest, FirstStartCopiesTheNewGameIntoAPrivateFolderAndSavesTher
 }
 
 TEST(InstalledGameTest, ThePlayersOwnSaveIsLoadedAndItsDamageKeptInTheirFolder) {
-  {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "a link to a save in a folder a sync tool keeps" : "a file");
     Installed game;
     fs::create_directories(game.saves);
-    game::WriteSaveFile(Progress(), game.saves / "my.dat");
+    const fs::path own = linked ? game.player.path() / "sync" / "my.dat" : game.saves / "my.dat";
+    fs::create_directories(own.parent_path());
+    game::WriteSaveFile(Progress(), own);
+    if (linked) fs::create_symlink(own, game.saves / "my.dat");
     game.Create();
     EXPECT_TRUE(game.h.boxes.empty());
-    EXPECT_EQ(game.h.vars.hi_name, "先代");
+    EXPECT_EQ(game.h.vars.hi_name, "先代") << "not replaced by a new game";
     EXPECT_EQ(game.h.vars.travel, 8);
+    game.h.form->Close();
+    EXPECT_EQ(ReadFileBytes(own), game::SaveFileText(game.h.vars));
+    EXPECT_EQ(fs::is_symlink(game.saves / "my.dat"), linked);
   }
   Installed game;
   fs::create_directories(game.saves);
@@ -152,6 +162,23 @@ TEST(InstalledGameTest, ThePlayersOwnSaveIsLoadedAndItsDamageKeptInTheirFolder) 
   game.h.form->Close();
   EXPECT_EQ(ReadFileBytes(game.saves / "my.dat.damaged"), "先代\r\n12abc\r\n");
   EXPECT_EQ(ReadFileBytes(game.starting), game.shipped);
+}
+
+TEST(InstalledGameTest, ALinkToASaveOutOfReachIsReportedAndNeverTakesANewGame) {
+  Installed game;
+  fs::create_directories(game.saves);
+  const fs::path own = game.player.path() / "sync" / "my.dat";  // a sync folder not there yet
+  fs::create_symlink(own, game.saves / "my.dat");
+  game.h.Answer(ui::ModalResult::Ok);
+  game.Create();
+  ASSERT_EQ(game.h.boxes.size(), 1u);
+  EXPECT_TRUE(test_support::IsJapaneseNaming(game.h.boxes[0].text, game.saves / "my.dat"));
+  EXPECT_NE(game.h.vars.hp, 50) << "the shipped new game is not played in its place";
+  game.h.Answer(ui::ModalResult::Ok);
+  game.h.app.Guard([&] { game.h.form->Close(); });
+  EXPECT_FALSE(game.h.form->Closed());
+  EXPECT_FALSE(fs::exists(own.parent_path()));
+  EXPECT_TRUE(fs::is_symlink(game.saves / "my.dat"));
 }
 
 TEST(InstalledGameTest, AFolderThatCannotBeMadeIsReportedThePlayGoesOnAndTheCloseRescues) {

@@ -14,6 +14,7 @@
 #include "state/save_file.h"
 #include "tests/support/built_game.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/x11_session.h"
 #include "ui/bitmap.h"
 #include "ui/color.h"
@@ -105,7 +106,7 @@ TEST(InstalledGameEndToEndTest, StartsFromItsMenuEntrySavesInThePlayersFolderOnl
        !painted(x.Capture(window)) && std::chrono::steady_clock::now() < give_up;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  X11Session::SaveScreenshot(x.Capture(window), "installed_title");
+  test_support::SaveScreenshot(x.Capture(window), "installed_title");
   ASSERT_TRUE(painted(x.Capture(window)));
   x.Click(window, test_support::kStartButton);
   for (auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -129,6 +130,16 @@ TEST(InstalledGameEndToEndTest, StartsFromItsMenuEntrySavesInThePlayersFolderOnl
   EXPECT_EQ(fs::status(saves).permissions(), fs::perms::owner_all);
   EXPECT_EQ(std::distance(fs::directory_iterator(saves), fs::directory_iterator()), 1);
   EXPECT_FALSE(fs::exists(home.path() / ".local")) << "nothing but the data folder";
+
+  // English, from the catalogue below share/locale, in the game and in the menu.
+  EXPECT_TRUE(fs::is_regular_file(usr / "share/locale/en/LC_MESSAGES/moss_reef.mo"));
+  EXPECT_EQ(DesktopEntryValue(desktop, "Name"), "MOSS REEF");
+  EXPECT_EQ(DesktopEntryValue(desktop, "Name[ja]"), "ＭＯＳＳ ＲＥＥＦ");
+  const pid_t english = x.Start(
+      {(usr / "bin" / DesktopEntryValue(desktop, "Exec")).string()},
+      {"HOME=" + home.path().string(), "XDG_DATA_HOME=" + data_home.string(), "LANG=en_US.UTF-8"});
+  x.RequestClose(x.FindWindow("MOSS REEF", 20000));
+  EXPECT_EQ(x.WaitForExit(english, 10000), std::optional<int>(0));
 }
 
 }  // namespace

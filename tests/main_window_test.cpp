@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -147,6 +149,22 @@ TEST(MainWindowTest, SpaceAndEnterPressTheFocusedButton) {
   h.Press(ui::Key::Space);
   h.Press(ui::Key::Enter);
   EXPECT_EQ(clicks, 2);
+}
+
+// Escape leaves a box; the game's own window is no box, and a stray key must not end a game.
+TEST(MainWindowTest, EscapeWithNoBoxOpenDoesNothing) {
+  GameHarness h;
+  h.AddPicture("0.bmp", 0x000000);
+  auto& f = *h.form;
+  h.Press(ui::Key::Escape);
+  EXPECT_FALSE(f.Closed()) << "at the title";
+  h.Click(f.Button5);
+  ui::Control* const focused = f.FocusedControl();
+  h.Press(ui::Key::Escape);
+  EXPECT_FALSE(f.Closed()) << "in play";
+  EXPECT_EQ(f.FocusedControl(), focused);
+  EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "dat" / "my.dat")) << "nothing saved";
+  EXPECT_TRUE(h.boxes.empty());
 }
 
 TEST(MainWindowTest, ADisabledButtonTakesNoClick) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "tests/support/game_harness.h"
+#include "tests/support/screenshots.h"
 #include "ui/sdl/ttf_text_renderer.h"
+#include "ui/text_layout.h"
 
 namespace {
 
@@ -65,6 +71,61 @@ TEST_F(RenderingTest, TheNormalHeightCutsOffTheDebugRow) {
   h.form->Update();
   EXPECT_EQ(h.form->Frame().height, 383);
   EXPECT_EQ(At(366, 378), 0x80FF00u) << "the status line stays in view";
+}
+
+TEST(StatusRowsTest, EveryStatusLineKeepsItsRowWhateverTheName) {
+  ui::TtfTextRenderer text;
+  auto status = [&](const std::string& name, std::int32_t stage) {
+    test_support::GameHarness h(&text);
+    h.vars.p_name = name;
+    h.vars.stage = stage;
+    h.vars.lv = 3;
+    h.vars.exp = 40;
+    h.vars.hp = 55;
+    h.vars.str = 2;
+    h.vars.travel = 4;
+    h.form->entry_box->SetVisible(false);
+    h.form->ShowStatus();
+    h.form->ShowStatus();
+    h.form->Show();
+    test_support::SaveScreenshot(h.form->Frame(),
+                                 "status of " + name + " in stage " + std::to_string(stage));
+    return h.form->Frame();
+  };
+  const ui::Rect rows{204, 16, 165, 149};
+  auto differing = [&](const ui::Bitmap& a, const ui::Bitmap& b) {
+    int n = 0;
+    for (int y = rows.top; y < rows.bottom(); ++y)
+      for (int x = rows.left; x < rows.right(); ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+  };
+  const ui::Bitmap short_name = status("ミネコ", 1);
+  const ui::TFont font = test_support::GameHarness(&text).form->state_l->Font();
+  const struct {
+    std::string name;
+    std::int32_t stage;
+    bool whole;
+  } cases[] = {
+      {"ＷＷＷＷＷＷＷＷ", 1, true},
+      {"WWWWWWWW", 1, true},
+      {"Wine名前", 1, true},
+      {"ＷＷＷＷＷＷＷＷ", 100, true},
+      {"ＷＷＷＷＷＷＷＷ", std::numeric_limits<std::int32_t>::max(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + " in stage " + std::to_string(c.stage));
+    const std::string first = c.name + " in STAGE" + std::to_string(c.stage);
+    ASSERT_GT(text.TextWidth(font, first), rows.width) << "the first line is too wide";
+    EXPECT_EQ(ui::KeptInWidth(text, font, first, rows.width) == first, c.whole)
+        << "drawn narrower whole, or cut with an ellipsis";
+    const ui::Bitmap shown = status(c.name, c.stage);
+    EXPECT_EQ(differing(shown, short_name), 0) << "the lines below the first, and the gauges";
+    int ink_at_the_end = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = rows.right() - 8; x < rows.right(); ++x)
+        ink_at_the_end += ui::ToTColor(shown.at(x, y)) != ui::clWhite;
+    EXPECT_GT(ink_at_the_end, 0) << "the line reaches the right edge";
+  }
 }
 
 }  // namespace

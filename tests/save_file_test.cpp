@@ -239,6 +239,9 @@ class FailingFileSystem : public game::SaveFileSystem {
   int calls() const { return calls_; }
   const std::string& failed() const { return failed_; }
 
+  int RealPath(const fs::path& path, fs::path& real) override {
+    return Step("real path") ? EIO : real_.RealPath(path, real);
+  }
   int Stat(const fs::path& path, mode_t& mode) override {
     return Step("stat") ? EIO : real_.Stat(path, mode);
   }
@@ -364,6 +367,32 @@ TEST_F(SaveFileTest, TemporaryFilesOfKilledSavesAreRemovedByTheNextSave) {
   for (const fs::path& path : ours) EXPECT_FALSE(fs::exists(path)) << path;
   for (const fs::path& path : others) EXPECT_TRUE(fs::exists(path)) << path;
   EXPECT_TRUE(fs::exists(live)) << "another game is still writing it";
+}
+
+TEST_F(SaveFileTest, ASecondGameStartingMidSaveLeavesTheTemporaryThatIsWrittenAndTakesAKilledOne) {
+  // The start of a second copy of the game on this save, between the first's writes.
+  class SecondStartWhileWriting : public FailingFileSystem {
+   public:
+    explicit SecondStartWhileWriting(const fs::path& save) : FailingFileSystem(0), save_(save) {}
+    int Sync(int fd) override {
+      game::RemoveLeftoverTemporaries(save_);
+      return FailingFileSystem::Sync(fd);
+    }
+
+   private:
+    fs::path save_;
+  } files(my_dat_);
+  WriteBytes("old\r\n");
+  // A killed game's: made as a save makes it, then no longer held.
+  const fs::path killed = folder_ / "my.dat.4242.tmp";
+  int fd = -1;
+  ASSERT_EQ(game::SystemFileSystem().CreateExclusive(killed, fd), 0);
+  ASSERT_EQ(game::SystemFileSystem().Close(fd), 0);
+
+  EXPECT_NO_THROW(game::WriteSaveFile(SampleVars(), my_dat_, files))
+      << "the second start took the temporary being written";
+  EXPECT_EQ(ReadBytes(), game::SaveFileText(SampleVars()));
+  EXPECT_EQ(FolderEntries(), std::vector<fs::path>{my_dat_});
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -16,8 +18,13 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/keyboard_layouts.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/x11_session.h"
+
+// Last: its macros (None, Bool) would rename what the headers above declare.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -137,7 +144,7 @@ class SdlBackendTest : public testing::Test {
 
   ui::Bitmap Capture(const char* name) {
     ui::Bitmap shown = session_->Capture(x_window_);
-    X11Session::SaveScreenshot(shown, name);
+    test_support::SaveScreenshot(shown, name);
     return shown;
   }
 
@@ -217,8 +224,11 @@ TEST_F(SdlBackendTest, OnlyThePresentedRectanglesTravelToTheServer) {
 }
 
 TEST_F(SdlBackendTest, NamesTheWindowForTaskBarsInUtf8) {
-  // As under the C locale, which SDL takes for the encoding of the legacy window name.
+  // As under the C locale, which SDL takes for the encoding of the legacy window name. The
+  // environment changes only while no backend runs: its font lookup reads it on a thread.
+  backend_.reset();
   ScopedEnv locale("LC_ALL", "C");
+  backend_.emplace();
   backend_->SetApplicationTitle("ころも");
   OpenWindow(370, 383);
   using Property = X11Session::Property;
@@ -232,6 +242,7 @@ TEST_F(SdlBackendTest, NamesTheWindowForTaskBarsInUtf8) {
   backend_->SetTitle(window_, "苔の礁");
   EXPECT_EQ(session_->ReadProperty(x_window_, "WM_NAME"), (Property{"UTF8_STRING", "苔の礁"}));
   EXPECT_EQ(session_->ReadProperty(x_window_, "_NET_WM_NAME"), (Property{"UTF8_STRING", "苔の礁"}));
+  backend_.reset();
 }
 
 TEST_F(SdlBackendTest, ADialogTellsTheWindowManagerItsOwnerAndThatItHasNoCloseButton) {
@@ -411,6 +422,89 @@ TEST_F(SdlBackendTest, TranslatesWhatSdlReports) {
   backend_->DestroyWindow(second);
 }
 
+// Real keys on four layouts, set as xmodmap sets them: what SDL reports of each becomes the key
+// that the character the layout puts on it names.
+TEST_F(SdlBackendTest, CtrlAndTheKeyThatTypesAZoomsCharacterIsThatZoomKeyOnEachLayout) {
+  OpenWindow(370, 383);
+  ASSERT_TRUE(session_->Focus(x_window_));
+  using test_support::KeyboardLayout;
+  const struct {
+    const KeyboardLayout* layout;
+    const char* what;
+    std::vector<std::string> keys;  // each key's keysym without Shift
+    ui::Key key;
+  } cases[] = {
+      {&test_support::kUsLayout, "US =", {"Control_L", "equal"}, ui::Key::Plus},
+      {&test_support::kUsLayout,
+       "US Shift = (+)",
+       {"Control_L", "Shift_L", "equal"},
+       ui::Key::Plus},
+      {&test_support::kUsLayout, "US -", {"Control_L", "minus"}, ui::Key::Minus},
+      {&test_support::kUsLayout, "US 0", {"Control_L", "0"}, ui::Key::Zero},
+      {&test_support::kUsLayout, "US keypad +", {"Control_L", "KP_Add"}, ui::Key::Plus},
+      {&test_support::kUsLayout, "US keypad -", {"Control_L", "KP_Subtract"}, ui::Key::Minus},
+      {&test_support::kUsLayout, "US keypad 0", {"Control_L", "KP_Insert"}, ui::Key::Zero},
+      {&test_support::kUsLayout, "US ;", {"Control_L", "semicolon"}, ui::Key::Other},
+      {&test_support::kJapaneseLayout,
+       "Japanese Shift ; (+)",
+       {"Control_L", "Shift_L", "semicolon"},
+       ui::Key::Plus},
+      {&test_support::kJapaneseLayout,
+       "Japanese Shift - (=)",
+       {"Control_L", "Shift_L", "minus"},
+       ui::Key::Plus},
+      {&test_support::kJapaneseLayout, "Japanese -", {"Control_L", "minus"}, ui::Key::Minus},
+      {&test_support::kJapaneseLayout, "Japanese 0", {"Control_L", "0"}, ui::Key::Zero},
+      {&test_support::kJapaneseLayout, "Japanese ^", {"Control_L", "asciicircum"}, ui::Key::Other},
+      {&test_support::kGermanLayout, "German +", {"Control_L", "plus"}, ui::Key::Plus},
+      {&test_support::kGermanLayout,
+       "German Shift 0 (=)",
+       {"Control_L", "Shift_L", "0"},
+       ui::Key::Plus},
+      {&test_support::kGermanLayout, "German 0", {"Control_L", "0"}, ui::Key::Zero},
+      {&test_support::kGermanLayout, "German -", {"Control_L", "minus"}, ui::Key::Minus},
+      {&test_support::kGermanLayout, "German ß", {"Control_L", "ssharp"}, ui::Key::Other},
+      {&test_support::kFrenchLayout,
+       "French Shift à (0)",
+       {"Control_L", "Shift_L", "agrave"},
+       ui::Key::Zero},
+      {&test_support::kFrenchLayout, "French à", {"Control_L", "agrave"}, ui::Key::Zero},
+      {&test_support::kFrenchLayout, "French - (on 6)", {"Control_L", "minus"}, ui::Key::Minus},
+      {&test_support::kFrenchLayout,
+       "French Shift - (6)",
+       {"Control_L", "Shift_L", "minus"},
+       ui::Key::Minus},
+      {&test_support::kFrenchLayout, "French ç (on 9)", {"Control_L", "ccedilla"}, ui::Key::Other},
+      {&test_support::kFrenchLayout, "French =", {"Control_L", "equal"}, ui::Key::Plus},
+      {&test_support::kFrenchLayout, "French keypad 0", {"Control_L", "KP_Insert"}, ui::Key::Zero},
+      {&test_support::kFrenchLayout, "French keypad +", {"Control_L", "KP_Add"}, ui::Key::Plus},
+  };
+  const KeyboardLayout* mapped = nullptr;
+  for (const auto& c : cases) {
+    if (c.layout != mapped) session_->MapKeys(*c.layout);
+    mapped = c.layout;
+    session_->PressKeys(c.keys);
+    // Every key comes up again; the last one down is the one pressed with the others.
+    std::vector<ui::Event> downs;
+    std::size_t ups = 0;
+    const std::int64_t deadline = backend_->NowMs() + kPatienceMs;
+    for (;;) {
+      for (ui::Event e; backend_->PollEvent(e);) {
+        if (e.type == Type::KeyDown) downs.push_back(e);
+        ups += e.type == Type::KeyUp;
+      }
+      if (ups == c.keys.size() || backend_->NowMs() >= deadline) break;
+      backend_->WaitEvent(deadline);
+    }
+    ASSERT_EQ(downs.size(), c.keys.size()) << c.what;
+    ui::Event expected = Expected(Type::KeyDown, window_);
+    expected.key = c.key;
+    expected.ctrl = true;
+    expected.shift = c.keys.size() == 3;
+    EXPECT_EQ(Describe(downs.back()), Describe(expected)) << c.what;
+  }
+}
+
 ui::Point Centre(ui::Rect r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
 
 TEST_F(SdlBackendTest, AZoomEnlargesTheWindowAboutItsCentreAndDividesClicks) {
@@ -523,6 +617,77 @@ TEST_F(SdlBackendTest, AWaitEndsForAnEventOrASignalFromAnotherThread) {
     EXPECT_EQ(DescribeAll(closes),
               signal == 0 ? DescribeAll({}) : DescribeAll({ForcedClose(window_)}));
   }
+}
+
+// SDL wakes its wait with an event sent to its newest window over a connection of its own, which a
+// busy server may take after the destroy of a box just closed. The error that wake-up gets is the
+// one the game plays on through; any other error, and the display's loss, still ends it as Xlib
+// does, but only after the game has closed, which saves it.
+TEST_F(SdlBackendTest, PlaysOnPastAWakeUpToADestroyedBoxAndClosesBeforeAnyOtherXErrorEndsIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  backend_->SetSessionEndClose([] { std::fputs("closed first\n", stderr); });
+  OpenWindow(370, 383);
+  const ui::WindowId box = backend_->CreateWindow("箱", 120, 60);
+  backend_->ShowWindow(box);
+  const X11Session::WindowHandle x_box = session_->FindWindow("箱", kPatienceMs);
+  session_->WaitMapped(x_box, kPatienceMs);
+  backend_->DestroyWindow(box);
+  Drain();
+  // Xlib's handlers are the process's: this connection's errors meet the game's handler as SDL's
+  // second connection's do.
+  Display* other = XOpenDisplay(session_->DisplayName().c_str());
+  ASSERT_NE(other, nullptr);
+  const auto wake = [other](Window window) {
+    XEvent wake_up{};
+    wake_up.xclient.type = ClientMessage;
+    wake_up.xclient.window = window;
+    wake_up.xclient.format = 8;
+    XSendEvent(other, window, False, NoEventMask, &wake_up);
+    XSync(other, False);
+  };
+  const Window not_ours = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(other, not_ours);
+  XSync(other, False);
+  const auto plays_on = [&] {
+    Drain();
+    backend_->Present(window_, ui::Bitmap(370, 383), {});
+    std::fputs("plays on\n", stderr);
+    _exit(0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> provoke;
+    int exit_code;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"a wake-up to the destroyed box", [&] { wake(x_box); }, 0, "^plays on\n$"},
+      {"a wake-up to a window another program destroyed", [&] { wake(not_ours); }, 1,
+       "^closed first\n.*BadWindow.*X_SendEvent"},
+      {"another request on the destroyed box",
+       [&] {
+         XMapWindow(other, x_box);
+         XSync(other, False);
+       },
+       1, "^closed first\n.*BadWindow.*X_MapWindow"},
+      {"the display lost",
+       [&] {
+         session_->StopServer();
+         backend_->WaitEvent(backend_->NowMs() + kPatienceMs);
+         Drain();
+       },
+       1, "^closed first\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(
+        {
+          c.provoke();
+          plays_on();
+        },
+        testing::ExitedWithCode(c.exit_code), c.printed);
+  }
+  XCloseDisplay(other);
 }
 
 // A screen 2160 pixels tall takes frames of 2 × 2 pixels for each of ours, shown as they are.

@@ -65,8 +65,34 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"LatinThenJapanese", "word 日本", 50, true, {"word", "日本"}},
         LayoutCase{"HalfWidthKatakana", "ｱｲｳｴｵ", 20, true, {"ｱｲ", "ｳｴ", "ｵ"}},
         LayoutCase{"FullWidthLatin", "ＡＢＣ", 20, true, {"ＡＢ", "Ｃ"}},
-        LayoutCase{"JapaneseWithCrLf", "今日は\r\n晴れ", 20, true, {"今日", "は", "晴れ"}}),
+        LayoutCase{"JapaneseWithCrLf", "今日は\r\n晴れ", 20, true, {"今日", "は", "晴れ"}},
+        // English keeps its words whole beside the game's full-width marks, which break anywhere.
+        LayoutCase{
+            "EnglishThenFullWidthMarks", "Go now!＞＞＞", 60, true, {"Go", "now!＞＞", "＞"}},
+        LayoutCase{
+            "EnglishSentence", "Got a summon stone!!", 130, true, {"Got a summon", "stone!!"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeptInWidthTest, KeepsTheLineWhileItReadsNarrowedAndEndsItWithAnEllipsisPastThat) {
+  FixedAdvanceRenderer renderer;
+  const struct {
+    const char* what;
+    std::string_view line;
+    int width;
+    std::string_view kept;
+  } cases[] = {
+      {"fits as it is", "abcdefghij", 100, "abcdefghij"},
+      {"fits drawn at two thirds", "abcdefghijklmno", 100, "abcdefghijklmno"},
+      {"one character more", "abcdefghijklmnop", 100, "abcdefghijklmn…"},
+      {"the blanks before the cut go", "abcdefghijklm nopq", 100, "abcdefghijklm…"},
+      {"Japanese and digits", "ＷＷＷＷＷＷＷＷ in STAGE2147483647", 150,
+       "ＷＷＷＷＷＷＷＷ in STAGE2147…"},
+      {"an empty line", "", 0, ""},
+      {"no room", "abc", 0, "…"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ui::KeptInWidth(renderer, ui::TFont{}, c.line, c.width), c.kept) << c.what;
+}
 
 std::u32string DecodeAll(std::string_view utf8) {
   std::u32string out;
@@ -100,6 +126,22 @@ TEST(Utf8Test, AppendEncodesWhatDecodeReads) {
   std::string surrogate;
   ui::Utf8Append(surrogate, 0xD800);
   EXPECT_EQ(surrogate, "\uFFFD");
+}
+
+TEST(Utf8Test, SplitLastGivesTheLeadThenEachOfTheLastCharactersAlone) {
+  using Pieces = std::vector<std::string>;
+  EXPECT_EQ(ui::Utf8SplitLast("キョエエエ", 3), (Pieces{"キョ", "エ", "エ", "エ"}));
+  EXPECT_EQ(ui::Utf8SplitLast("Kyaeee", 3), (Pieces{"Kya", "e", "e", "e"}));
+  EXPECT_EQ(ui::Utf8SplitLast("abc", 3), (Pieces{"", "a", "b", "c"}));
+  EXPECT_EQ(ui::Utf8SplitLast("a😀", 0), (Pieces{"a😀"}));
+  // A short text still gives every step, the first ones empty.
+  EXPECT_EQ(ui::Utf8SplitLast("ab", 4), (Pieces{"", "", "", "a", "b"}));
+  EXPECT_EQ(ui::Utf8SplitLast("", 2), (Pieces{"", "", ""}));
+  // A malformed byte counts as one character and stays as it was.
+  EXPECT_EQ(ui::Utf8SplitLast("a\xFF"
+                              "b",
+                              2),
+            (Pieces{"a", "\xFF", "b"}));
 }
 
 }  // namespace

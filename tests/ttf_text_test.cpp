@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/painter.h"
 #include "ui/sdl/font_resolver.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/utf8.h"
@@ -148,6 +149,35 @@ TEST_F(TtfTextTest, DrawsOnlyInsideTheClipAndTheBitmap) {
     }
   }
   EXPECT_TRUE(touched_inside);
+}
+
+TEST_F(TtfTextTest, ARunDrawnNarrowerIsSqueezedAcrossNotCut) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    auto painted = [&](auto draw) {
+      ui::Bitmap bitmap(60 * scale, 30 * scale, kPaper);
+      ui::Painter painter(bitmap, renderer, {0, 0, 60, 30}, scale);
+      draw(painter);
+      return bitmap;
+    };
+    ASSERT_EQ(renderer.TextWidth(font, "漢"), 16);
+    const ui::Bitmap squeezed =
+        painted([&](ui::Painter& p) { p.DrawText(font, "漢字", 10, 4, 16); });
+    EXPECT_EQ(squeezed.pixels, painted([&](ui::Painter& p) {
+                                 p.DrawText(font, "漢", 10, 4, 8);
+                                 p.DrawText(font, "字", 18, 4, 8);
+                               }).pixels)
+        << "each character takes its share of the width";
+    for (int y = 0; y < squeezed.height; ++y) {
+      for (int x = 0; x < squeezed.width; ++x) {
+        if (squeezed.at(x, y) == kPaper) continue;
+        EXPECT_TRUE(x >= 10 * scale && x < 26 * scale) << x;
+      }
+    }
+    EXPECT_EQ(painted([&](ui::Painter& p) { p.DrawText(font, "漢字", 10, 4, 32); }).pixels,
+              painted([&](ui::Painter& p) { p.DrawText(font, "漢字", 10, 4); }).pixels)
+        << "a run that fits is drawn as it is";
+  }
 }
 
 TEST_F(TtfTextTest, MalformedTextDrawsAsReplacementCharacters) {

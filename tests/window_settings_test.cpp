@@ -30,7 +30,11 @@ TEST(WindowSettingsTest, ReadsWhatItKnowsAndTakesDefaultsForTheRest) {
       {"Windows line ends, blanks and comments",
        "; ours\r\n[window]\r\n  zoom = 2 \r\n# more\r\nfull_screen=0\r\n",
        {2, false}},
+      {"saved by Notepad, with a byte order mark",
+       "\xEF\xBB\xBF[window]\r\nzoom=2\r\n",
+       {2, false}},
       {"unknown keys and sections", "[sound]\nzoom=4\n[window]\ncolour=red\nzoom=2\n", {2, false}},
+      {"keys of a later section", "[window]\nzoom=2\n[other]\nzoom=4\nfull_screen=1\n", {2, false}},
       {"keys before any section", "zoom=3\n", {}},
       {"a zoom that is not a whole number from 1 up", "[window]\nzoom=2.5\n", {}},
       {"zero", "[window]\nzoom=0\nfull_screen=1\n", {1, true}},
@@ -43,15 +47,19 @@ TEST(WindowSettingsTest, ReadsWhatItKnowsAndTakesDefaultsForTheRest) {
       {"bytes of something else", std::string_view("\0\xff\xfe[window\n=\n==3\n", 15), {}},
       {"no line end at the end", "[window]\nfull_screen=1", {1, true}},
   };
-  for (const auto& c : cases) EXPECT_EQ(game::ParseWindowSettings(c.text), c.choice) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(game::ParseSettings(c.text).view, c.choice) << c.what;
 }
 
-TEST(WindowSettingsTest, TheCommandLineTakesAWholeZoomFromOneUp) {
+TEST(WindowSettingsTest, TheCommandLineTakesAWholeZoomFromOneUpAndALanguageItSpeaks) {
   using Args = std::vector<std::string_view>;
   EXPECT_EQ(game::ParseCommandLine(Args{}).zoom, std::nullopt);
   EXPECT_EQ(game::ParseCommandLine(Args{"--zoom", "3"}).zoom, 3);
   EXPECT_EQ(game::ParseCommandLine(Args{"--zoom=2"}).zoom, 2);
   EXPECT_EQ(game::ParseCommandLine(Args{"--zoom", "12"}).zoom, 12) << "brought down later";
+  EXPECT_EQ(game::ParseCommandLine(Args{"--language", "en"}).language, ui::Language::kEnglish);
+  EXPECT_EQ(game::ParseCommandLine(Args{"--language=ja", "--zoom=2"}).language,
+            ui::Language::kJapanese);
+  EXPECT_EQ(game::ParseCommandLine(Args{}).language, std::nullopt);
   const struct {
     Args args;
     const char* message;
@@ -61,7 +69,10 @@ TEST(WindowSettingsTest, TheCommandLineTakesAWholeZoomFromOneUp) {
       {{"--zoom=-1"}, "--zoom takes a whole number from 1 up, not \"-1\""},
       {{"--zoom", ""}, "--zoom takes a whole number from 1 up, not \"\""},
       {{"--zoom"}, "--zoom takes a number, as --zoom 2"},
-      {{"--full"}, "unknown argument \"--full\"; the game takes --zoom N"},
+      {{"--full"}, "unknown argument \"--full\"; the game takes --zoom N and --language LANGUAGE"},
+      {{"--language", "de"}, "--language takes one of ja, en, not \"de\""},
+      {{"--language=EN"}, "--language takes one of ja, en, not \"EN\""},
+      {{"--language"}, "--language takes a language, as --language en"},
   };
   for (const auto& r : refused) {
     try {
@@ -76,20 +87,19 @@ TEST(WindowSettingsTest, TheCommandLineTakesAWholeZoomFromOneUp) {
 TEST(WindowSettingsTest, IsWrittenWholeIntoAFolderMadeForItAndReadBack) {
   test_support::TempDir dir;
   const fs::path file = dir.path() / "config" / "moss_reef" / "settings.ini";
-  EXPECT_EQ(game::ReadWindowSettings(file), ViewChoice{}) << "missing";
-  game::WriteWindowSettings(file, {3, true});
+  EXPECT_EQ(game::ReadSettings(file).view, ViewChoice{}) << "missing";
+  game::WriteSettings(file, {{3, true}});
   EXPECT_EQ(ReadFileBytes(file), "[window]\nzoom=3\nfull_screen=1\n");
-  game::WriteWindowSettings(file, {2, false});
-  EXPECT_EQ(game::ReadWindowSettings(file), (ViewChoice{2, false}));
+  game::WriteSettings(file, {{2, false}});
+  EXPECT_EQ(game::ReadSettings(file).view, (ViewChoice{2, false}));
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(file.parent_path())) files.push_back(entry);
   EXPECT_EQ(files, std::vector<fs::path>{file}) << "no temporary file left beside it";
 
   fs::create_directories(dir.path() / "folder.ini");
-  EXPECT_EQ(game::ReadWindowSettings(dir.path() / "folder.ini"), ViewChoice{}) << "a folder";
+  EXPECT_EQ(game::ReadSettings(dir.path() / "folder.ini").view, ViewChoice{}) << "a folder";
   std::ofstream(dir.path() / "plain") << "a file where the folder should be";
-  EXPECT_THROW(game::WriteWindowSettings(dir.path() / "plain" / "settings.ini", {2}),
-               ui::InOutError);
+  EXPECT_THROW(game::WriteSettings(dir.path() / "plain" / "settings.ini", {{2}}), ui::InOutError);
 }
 
 // The choice remembered, the command line over it, and each new choice written back; the save
@@ -98,7 +108,7 @@ TEST(WindowSettingsTest, TheMainWindowStartsAsRememberedAndRemembersTheNextChoic
   test_support::GameHarness h;
   h.backend.screen = {{2560, 1440}, {2560, 1440}, ui::Size{}, 1};
   const fs::path file = h.dir.path() / "config" / "settings.ini";
-  game::WriteWindowSettings(file, {2, true});
+  game::WriteSettings(file, {{2, true}});
   game::UseWindowSettings(h.app.View(), *h.form, file, std::nullopt);
   EXPECT_EQ(h.app.View().Choice(), (ViewChoice{2, true}));
   game::UseWindowSettings(h.app.View(), *h.form, file, 3);
@@ -106,8 +116,19 @@ TEST(WindowSettingsTest, TheMainWindowStartsAsRememberedAndRemembersTheNextChoic
   h.form->Show();
 
   h.app.View().Choose({1, false});
-  EXPECT_EQ(game::ReadWindowSettings(file), (ViewChoice{1, false}));
+  EXPECT_EQ(game::ReadSettings(file).view, (ViewChoice{1, false}));
   EXPECT_FALSE(fs::exists(h.dir.path() / "dat" / "my.dat"));
+}
+
+TEST(WindowSettingsTest, AZoomOptionTooLargeForTheScreenSaysWhichZoomTheWindowTakes) {
+  test_support::GameHarness h;
+  h.backend.screen = {{2560, 1440}, {2560, 1440}, ui::Size{}, 1};
+  game::UseWindowSettings(h.app.View(), *h.form, {}, 5);
+  testing::internal::CaptureStderr();
+  h.form->Show();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "moss_reef: zoom 5 does not fit the screen; the window takes zoom 3\n");
+  EXPECT_EQ(h.app.View().Choice(), (ViewChoice{3, false}));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "tests/support/built_game.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/keyboard_layouts.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/x11_session.h"
 #include "ui/bitmap.h"
 
@@ -106,7 +108,7 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   Launch({"--zoom", "3"});
   ASSERT_EQ(x->ClientSize(window), (ui::Point{1110, 1149})) << "the first size is the zoomed one";
   ui::Bitmap shot = CapturePainted(3);
-  X11Session::SaveScreenshot(shot, "zoom_3");
+  test_support::SaveScreenshot(shot, "zoom_3");
   EXPECT_TRUE(SceneShows(shot, "title.bmp", 3)) << "each picture pixel a block of whole pixels";
 
   // Text drawn at three times its size has finer steps than a blown-up copy's 3 × 3 blocks.
@@ -137,8 +139,16 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   Settle(500);
   EXPECT_EQ(x->ClientSize(window), (ui::Point{1110, 1149})) << "3 is the largest that fits";
   x->PressKeys({"Control_L", "minus"});
-  ASSERT_TRUE(SizeBecomes({740, 766}));
-  const ui::Rect smaller = x->Placement(window);
+  // The window manager takes the new size, then the move that keeps the centre: a look between the
+  // two, which a busy desktop draws out, sees the new size at the old corner.
+  const ui::Rect smaller = x->PlacementWhen(
+      window,
+      [&](ui::Rect r) {
+        return r.width == 740 && r.height == 766 && std::abs(Centre(r).x - Centre(placed).x) <= 1 &&
+               std::abs(Centre(r).y - Centre(placed).y) <= 1;
+      },
+      kPatienceMs);
+  ASSERT_EQ((ui::Point{smaller.width, smaller.height}), (ui::Point{740, 766}));
   EXPECT_NEAR(Centre(smaller).x, Centre(placed).x, 1) << "the window keeps its centre";
   EXPECT_NEAR(Centre(smaller).y, Centre(placed).y, 1);
   EXPECT_TRUE(SceneShows(CapturePainted(2), "0.bmp", 2));
@@ -149,7 +159,7 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   Launch({});
   ASSERT_EQ(x->ClientSize(window), (ui::Point{740, 766})) << "remembered, from the first frame";
   shot = CapturePainted(2);
-  X11Session::SaveScreenshot(shot, "zoom_2");
+  test_support::SaveScreenshot(shot, "zoom_2");
   EXPECT_TRUE(SceneShows(shot, "title.bmp", 2));
   const ui::Rect windowed = x->SettledPlacement(window);
 
@@ -157,7 +167,7 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   ASSERT_TRUE(SizeBecomes({2560, 1440}));
   const ui::Point origin{725, 145};  // 1110 × 1149 centred
   shot = CapturePainted(3, origin);
-  X11Session::SaveScreenshot(shot, "full_screen");
+  test_support::SaveScreenshot(shot, "full_screen");
   EXPECT_TRUE(SceneShows(shot, "title.bmp", 3, origin)) << "at the largest zoom, centred";
   for (ui::Point p :
        {ui::Point{0, 0}, {724, 700}, {1835, 700}, {1280, 144}, {1280, 1294}, {2559, 1439}})
@@ -180,7 +190,7 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
     Settle(100);
     box_shot = x->Capture(box);
   }
-  X11Session::SaveScreenshot(box_shot, "full_screen_hint");
+  test_support::SaveScreenshot(box_shot, "full_screen_hint");
   EXPECT_EQ(box_shot.at(4, 4), 0xFFC0C0C0u) << "the box's face";
   EXPECT_EQ(box_shot.width % 3, 0) << "at the game's zoom";
   // Centred on the game, give or take the frame the window manager puts around it.
@@ -192,6 +202,25 @@ TEST_F(ZoomEndToEndTest, ZoomsByOptionAndKeysRemembersItAndFillsTheScreen) {
   x->PressKeys({"F11"});
   ASSERT_TRUE(SizeBecomes({740, 766}));
   EXPECT_EQ(x->SettledPlacement(window), windowed) << "back at the windowed zoom and place";
+  Close();
+}
+
+// On a Japanese keyboard '+' is Shift and ';', and '=' is Shift and '-': each zooms in.
+TEST_F(ZoomEndToEndTest, TheZoomKeysAreTheKeysThatTypeTheirCharactersOnAJapaneseKeyboard) {
+  x->MapKeys(test_support::kJapaneseLayout);
+  Launch({"--zoom", "1"});
+  ASSERT_EQ(x->ClientSize(window), (ui::Point{370, 383}));
+  // The window manager gives a new window the focus a while after it is mapped; keys pressed
+  // before that go elsewhere.
+  ASSERT_TRUE(x->Focus(window));
+  x->PressKeys({"Control_L", "Shift_L", "semicolon"});
+  EXPECT_TRUE(SizeBecomes({740, 766})) << "Ctrl and +";
+  x->PressKeys({"Control_L", "Shift_L", "minus"});
+  EXPECT_TRUE(SizeBecomes({1110, 1149})) << "Ctrl and =";
+  x->PressKeys({"Control_L", "minus"});
+  EXPECT_TRUE(SizeBecomes({740, 766})) << "Ctrl and -";
+  x->PressKeys({"Control_L", "0"});
+  EXPECT_TRUE(SizeBecomes({370, 383})) << "Ctrl and 0";
   Close();
 }
 

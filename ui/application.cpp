@@ -8,6 +8,7 @@
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/timer.h"
+#include "ui/translation.h"
 
 namespace ui {
 
@@ -124,7 +125,8 @@ void Application::ShowMessage(const std::string& text) {
 }
 
 ModalResult Application::MessageDlgYesNo(const std::string& text) {
-  MessageBoxForm box(*this, "確認", text, MessageBoxForm::Kind::YesNo);
+  // TRANSLATORS: the title of a question's box.
+  MessageBoxForm box(*this, Tr("確認"), text, MessageBoxForm::Kind::YesNo);
   return RunModal(box);
 }
 

@@ -33,7 +33,7 @@ enum class Key {
   X,
   Y,
   N,
-  Plus,  // also '=' and the keypad's plus, the keys that carry a plus
+  Plus,  // with Ctrl, whatever types '+' or '=', and the keypad's plus
   Minus,
   Zero,
   F11,

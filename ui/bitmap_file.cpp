@@ -8,6 +8,8 @@
 #include "ui/bitmap.h"
 #include "ui/errors.h"
 #include "ui/open_file.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace ui {
 namespace {
@@ -27,7 +29,7 @@ class ByteReader {
       : bytes_(bytes), name_(name) {}
 
   void Need(std::uint64_t offset, std::uint64_t count) const {
-    if (offset > bytes_.size() || count > bytes_.size() - offset) Fail("途中で切れています");
+    if (offset > bytes_.size() || count > bytes_.size() - offset) Fail(Tr("途中で切れています"));
   }
   std::uint8_t U8(std::uint64_t offset) const {
     Need(offset, 1);
@@ -46,7 +48,9 @@ class ByteReader {
   const unsigned char* At(std::uint64_t offset) const { return bytes_.data() + offset; }
 
   [[noreturn]] void Fail(const std::string& why) const {
-    throw BadPicture("画像ファイル " + name_ + " はビットマップとして使えません（" + why + "）。");
+    throw BadPicture(
+        // TRANSLATORS: the picture's file, then what is wrong with it.
+        FormatText(Tr("画像ファイル %1$s はビットマップとして使えません（%2$s）。"), name_, why));
   }
 
  private:
@@ -56,8 +60,9 @@ class ByteReader {
 
 // errno is 0 when the library did not say why.
 std::string CannotOpen(const std::string& name, int error) {
-  const std::string what = "画像ファイル " + name + " を開けません";
-  return error != 0 ? ErrorMessage(what, error) : what + "。";
+  const std::string what = FormatText(Tr("画像ファイル %1$s を開けません"), name);
+  // TRANSLATORS: a failure the system gave no reason for.
+  return error != 0 ? ErrorMessage(what, error) : FormatText(Tr("%1$s。"), what);
 }
 
 std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path) {
@@ -71,11 +76,12 @@ std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path) {
   if (!in) throw FileOpenError(CannotOpen(name, errno));
   const long size = std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
   if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxFileBytes)
-    throw BadPicture("画像ファイル " + name + " はビットマップにしては大きすぎます。");
+    throw BadPicture(
+        FormatText(Tr("画像ファイル %1$s はビットマップにしては大きすぎます。"), name));
   std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
   if (std::fseek(in.get(), 0, SEEK_SET) != 0 ||
       std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size())
-    throw FileOpenError("画像ファイル " + name + " を読めません。");
+    throw FileOpenError(FormatText(Tr("画像ファイル %1$s を読めません。"), name));
   return bytes;
 }
 
@@ -85,7 +91,7 @@ Pixel FromBgr(const unsigned char* bgr) {
 
 std::vector<Pixel> ReadPalette(const ByteReader& in, std::uint64_t offset, std::uint32_t used) {
   const std::uint32_t count = used == 0 ? 256 : used;
-  if (count > 256) in.Fail("パレットが 256 色を超えています");
+  if (count > 256) in.Fail(Tr("パレットが 256 色を超えています"));
   in.Need(offset, std::uint64_t{count} * 4);
   std::vector<Pixel> palette(count);
   for (std::uint32_t i = 0; i < count; ++i) palette[i] = FromBgr(in.At(offset + i * 4));
@@ -99,10 +105,10 @@ Bitmap LoadBitmapFile(const std::filesystem::path& path) {
   const std::string name = path.string();
   const ByteReader in(bytes, name);
 
-  if (in.U8(0) != 'B' || in.U8(1) != 'M') in.Fail("BM で始まっていません");
+  if (in.U8(0) != 'B' || in.U8(1) != 'M') in.Fail(Tr("BM で始まっていません"));
   const std::uint32_t pixel_offset = in.U32(10);
   const std::uint32_t header_bytes = in.U32(kFileHeaderBytes);
-  if (header_bytes < kInfoHeaderBytes) in.Fail("ヘッダが古いか知らない形式です");
+  if (header_bytes < kInfoHeaderBytes) in.Fail(Tr("ヘッダが古いか知らない形式です"));
   const std::int64_t width = in.S32(kFileHeaderBytes + 4);
   const std::int64_t signed_height = in.S32(kFileHeaderBytes + 8);
   const std::uint32_t planes = in.U16(kFileHeaderBytes + 12);
@@ -113,13 +119,12 @@ Bitmap LoadBitmapFile(const std::filesystem::path& path) {
   const bool top_down = signed_height < 0;
   const std::int64_t height = top_down ? -signed_height : signed_height;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-    in.Fail("大きさ " + std::to_string(width) + " × " + std::to_string(signed_height) +
-            " が範囲の外です");
+    in.Fail(FormatText(Tr("大きさ %1$d × %2$d が範囲の外です"), width, signed_height));
   }
-  if (planes != 1) in.Fail("プレーンが " + std::to_string(planes) + " 枚あります");
-  if (compression != kUncompressed) in.Fail("圧縮されています");
+  if (planes != 1) in.Fail(FormatText(Tr("プレーンが %1$d 枚あります"), planes));
+  if (compression != kUncompressed) in.Fail(Tr("圧縮されています"));
   if (bits != 8 && bits != 24 && bits != 32) {
-    in.Fail("1 画素が " + std::to_string(bits) + " ビットです");
+    in.Fail(FormatText(Tr("1 画素が %1$d ビットです"), bits));
   }
 
   std::vector<Pixel> palette;
@@ -135,7 +140,7 @@ Bitmap LoadBitmapFile(const std::filesystem::path& path) {
     const unsigned char* row = in.At(pixel_offset + stride * static_cast<std::uint64_t>(file_row));
     for (int x = 0; x < picture.width; ++x) {
       if (bits == 8) {
-        if (row[x] >= palette.size()) in.Fail("パレットにない色の画素があります");
+        if (row[x] >= palette.size()) in.Fail(Tr("パレットにない色の画素があります"));
         picture.at(x, y) = palette[row[x]];
       } else {
         picture.at(x, y) = FromBgr(row + static_cast<std::size_t>(x) * (bits / 8));

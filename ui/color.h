@@ -25,6 +25,15 @@ constexpr Pixel ToPixel(TColor c) {
   return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
+// over laid on under with the coverage alpha, 0 to 255.
+constexpr Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
+  auto channel = [&](int shift) {
+    const unsigned o = (over >> shift) & 0xFFu, u = (under >> shift) & 0xFFu;
+    return ((o * alpha + u * (255u - alpha) + 127u) / 255u) << shift;
+  };
+  return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
 constexpr TColor ToTColor(Pixel p) {
   return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }

@@ -3,46 +3,50 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "ui/text_format.h"
+#include "ui/translation.h"
+
 namespace ui {
 
 std::string SystemErrorText(int error) {
   switch (error) {
     case ENOENT:
-      return "ファイルかフォルダがありません";
+      return Tr("ファイルかフォルダがありません");
     case EACCES:
     case EPERM:
-      return "アクセスが許可されていません";
+      return Tr("アクセスが許可されていません");
     case EISDIR:
-      return "フォルダです";
+      return Tr("フォルダです");
     case ENOTDIR:
-      return "途中のフォルダがフォルダではありません";
+      return Tr("途中のフォルダがフォルダではありません");
     case EEXIST:
-      return "同じ名前のファイルがもうあります";
+      return Tr("同じ名前のファイルがもうあります");
     case ENOSPC:
-      return "ディスクに空きがありません";
+      return Tr("ディスクに空きがありません");
 #ifdef EDQUOT  // Windows has no quotas of this kind.
     case EDQUOT:
-      return "ディスクの割り当てを使い切りました";
+      return Tr("ディスクの割り当てを使い切りました");
 #endif
     case EROFS:
-      return "読み取り専用のファイルシステムです";
+      return Tr("読み取り専用のファイルシステムです");
     case EIO:
-      return "入出力エラーです";
+      return Tr("入出力エラーです");
     case ENAMETOOLONG:
-      return "名前が長すぎます";
+      return Tr("名前が長すぎます");
     case ELOOP:
-      return "シンボリックリンクをたどりきれません";
+      return Tr("シンボリックリンクをたどりきれません");
     case EMFILE:
     case ENFILE:
-      return "開いているファイルが多すぎます";
+      return Tr("開いているファイルが多すぎます");
     case EBUSY:
-      return "使用中です";
+      return Tr("使用中です");
     case EXDEV:
-      return "別のファイルシステムにあります";
+      return Tr("別のファイルシステムにあります");
     case EINVAL:
-      return "この操作はできません";
+      return Tr("この操作はできません");
     default:
-      return "エラー番号 " + std::to_string(error);
+      // TRANSLATORS: a failure the game has no words for, by the system's number.
+      return FormatText(Tr("エラー番号 %1$d"), error);
   }
 }
 
@@ -52,7 +56,8 @@ std::string ForConsole(std::string text) {
 }
 
 std::string ErrorMessage(const std::string& what, int error) {
-  return what + "（" + SystemErrorText(error) + "）。";
+  // TRANSLATORS: what failed, then why, as the system tells it.
+  return FormatText(Tr("%1$s（%2$s）。"), what, SystemErrorText(error));
 }
 
 }  // namespace ui

@@ -8,6 +8,12 @@
 
 namespace ui {
 
+void TLabel::SetFit(LineFit fit) {
+  if (fit == fit_) return;
+  fit_ = fit;
+  Invalidate();
+}
+
 void TLabel::CaptionChanged() {
   if (AutoSize) {
     TextRenderer& text = OwnerForm()->App().backend().Text();
@@ -25,13 +31,15 @@ void TLabel::Paint(Painter& painter) {
   TextRenderer& text = painter.text();
   int line_height = text.LineHeight(Font());
   int y = r.top;
-  for (const auto& line : LayoutLines(text, Font(), Caption(), r.width, WordWrap)) {
+  for (auto line : LayoutLines(text, Font(), Caption(), r.width, fit_ == LineFit::Wrap)) {
     if (y >= r.bottom()) break;
+    if (fit_ == LineFit::Keep) line = KeptInWidth(text, Font(), line, r.width);
     int w = text.TextWidth(Font(), line);
+    if (fit_ == LineFit::Keep) w = std::min(w, r.width);
     int x = Align == Alignment::Left    ? r.left
             : Align == Alignment::Right ? r.right() - w
                                         : r.left + (r.width - w) / 2;
-    painter.DrawText(Font(), line, x, y);
+    painter.DrawText(Font(), line, x, y, w);
     y += line_height;
   }
 }

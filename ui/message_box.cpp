@@ -5,6 +5,7 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/text_layout.h"
+#include "ui/translation.h"
 
 namespace ui {
 
@@ -47,7 +48,7 @@ MessageBoxForm::MessageBoxForm(Application& app, const std::string& caption,
   SetClientSize(width, height);
 
   auto* label = Make<TLabel>(this, "Text", Rect{kMargin, kMargin, text_width, text_height});
-  label->WordWrap = true;
+  label->SetFit(LineFit::Wrap);
   label->SetCaption(text);
 
   int x = (width - row_width) / 2;
@@ -60,9 +61,9 @@ MessageBoxForm::MessageBoxForm(Application& app, const std::string& caption,
     x += kButtonWidth + kButtonGap;
     return button;
   };
-  TButton* first = kind == Kind::YesNo ? add_button("Yes", "はい(&Y)", ModalResult::Yes)
-                                       : add_button("OK", "OK", ModalResult::Ok);
-  if (kind == Kind::YesNo) add_button("No", "いいえ(&N)", ModalResult::No);
+  TButton* first = kind == Kind::YesNo ? add_button("Yes", Tr("はい(&Y)"), ModalResult::Yes)
+                                       : add_button("OK", Tr("OK"), ModalResult::Ok);
+  if (kind == Kind::YesNo) add_button("No", Tr("いいえ(&N)"), ModalResult::No);
   SetFocusedControl(first);
   // A question closed by the window manager must not take the risk it asks about.
   if (kind == Kind::YesNo) app.backend().WithoutCloseButton(Window());

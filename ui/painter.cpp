@@ -1,6 +1,8 @@
 #include "ui/painter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace ui {
 
@@ -64,6 +66,42 @@ void Painter::DrawText(const TFont& font, std::string_view utf8, int x, int y) {
   const int s = scale_;
   const Rect clip{clip_.left * s, clip_.top * s, clip_.width * s, clip_.height * s};
   text_.DrawText(font, utf8, target_, x * s, y * s, clip, s);
+}
+
+void Painter::DrawText(const TFont& font, std::string_view utf8, int x, int y, int width) {
+  const int natural = text_.TextWidth(font, utf8);
+  if (natural <= width) return DrawText(font, utf8, x, y);
+  if (utf8.empty() || clip_.empty() || width <= 0) return;
+  // The run drawn white on black at its own width gives the ink of each pixel, with room around it
+  // for italic slants and accents that reach out of the line.
+  const int s = scale_, margin = std::max(1, font.height) * s;
+  Bitmap ink(natural * s + 2 * margin, text_.LineHeight(font) * s + 2 * margin);
+  TFont white = font;
+  white.color = clWhite;
+  text_.DrawText(white, utf8, ink, margin, margin, Rect{0, 0, ink.width, ink.height}, s);
+
+  // Each frame column takes the mean ink of the columns it squeezes together.
+  const double across = static_cast<double>(natural) / width;
+  const int left = x * s, top = y * s - margin;
+  const Rect frame_clip{clip_.left * s, clip_.top * s, clip_.width * s, clip_.height * s};
+  const Rect clip =
+      frame_clip.intersect({left + static_cast<int>(std::floor(-margin / across)), top,
+                            static_cast<int>(std::ceil(ink.width / across)) + 1, ink.height});
+  const Pixel color = ToPixel(font.color);
+  std::vector<double> column(static_cast<std::size_t>(ink.height));
+  for (int fx = clip.left; fx < clip.right(); ++fx) {
+    const double from = (fx - left) * across + margin, to = from + across;
+    std::fill(column.begin(), column.end(), 0.0);
+    for (int ix = std::max(0, static_cast<int>(std::floor(from)));
+         ix < std::min(ink.width, static_cast<int>(std::ceil(to))); ++ix) {
+      const double share = std::min<double>(ix + 1, to) - std::max<double>(ix, from);
+      for (int iy = 0; iy < ink.height; ++iy) column[iy] += share * (ink.at(ix, iy) & 0xFFu);
+    }
+    for (int fy = std::max(clip.top, top); fy < std::min(clip.bottom(), top + ink.height); ++fy) {
+      const auto alpha = static_cast<unsigned>(std::lround(column[fy - top] / across));
+      if (alpha != 0) target_.at(fx, fy) = Blend(target_.at(fx, fy), color, std::min(alpha, 255u));
+    }
+  }
 }
 
 void Painter::Blit(const Bitmap& src, Rect source, Point dest, int scale) {

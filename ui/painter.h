@@ -28,6 +28,8 @@ class Painter {
   void Bevel(Rect r, bool sunken);
   void DottedFrame(Rect r, TColor color);
   void DrawText(const TFont& font, std::string_view utf8, int x, int y);
+  // A run wider than width is drawn narrower, squeezed across into width.
+  void DrawText(const TFont& font, std::string_view utf8, int x, int y, int width);
   // Copies src's rectangle (sx, sy, w, h) to (dx, dy), each source pixel a scale × scale block.
   void Blit(const Bitmap& src, Rect source, Point dest, int scale = 1);
 

@@ -1,5 +1,7 @@
 #include "ui/text_layout.h"
 
+#include <utility>
+
 #include "ui/utf8.h"
 
 namespace ui {
@@ -109,6 +111,26 @@ std::vector<std::string> LayoutLines(TextRenderer& text, const TFont& font, std:
     }
   }
   return lines;
+}
+
+std::string KeptInWidth(TextRenderer& text, const TFont& font, std::string_view line, int width) {
+  auto fits = [&](std::string_view run) {
+    return static_cast<long long>(text.TextWidth(font, run)) * kNarrowestPercent <=
+           static_cast<long long>(width) * 100;
+  };
+  if (fits(line)) return std::string(line);
+  constexpr std::string_view kEllipsis = "…";
+  std::string kept(kEllipsis);
+  for (std::size_t pos = 0; pos < line.size();) {
+    Utf8Decode(line, pos);
+    std::string_view start = line.substr(0, pos);
+    while (!start.empty() && IsBlank(static_cast<unsigned char>(start.back())))
+      start.remove_suffix(1);
+    std::string candidate = std::string(start) + std::string(kEllipsis);
+    if (!fits(candidate)) break;
+    kept = std::move(candidate);
+  }
+  return kept;
 }
 
 }  // namespace ui

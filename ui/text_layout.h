@@ -16,4 +16,13 @@ namespace ui {
 std::vector<std::string> LayoutLines(TextRenderer& text, const TFont& font, std::string_view utf8,
                                      int width, bool word_wrap);
 
+// A line drawn narrower to keep its row stays easy to read down to two thirds of its width: the
+// widest name of eight letters, ＷＷＷＷＷＷＷＷ, and a stage of three digits fit.
+inline constexpr int kNarrowestPercent = 66;
+
+// What a label that keeps each line in its row draws of the line within width pixels: the whole
+// line while it fits drawn at kNarrowestPercent of its width or wider, otherwise the longest start
+// that fits so, with an ellipsis after it.
+std::string KeptInWidth(TextRenderer& text, const TFont& font, std::string_view line, int width);
+
 }  // namespace ui

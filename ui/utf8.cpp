@@ -67,4 +67,18 @@ void Utf8Append(std::string& out, char32_t c) {
   }
 }
 
+std::vector<std::string> Utf8SplitLast(std::string_view utf8, std::size_t n) {
+  std::vector<std::size_t> starts;
+  for (std::size_t pos = 0; pos < utf8.size(); Utf8Decode(utf8, pos)) starts.push_back(pos);
+  starts.push_back(utf8.size());
+  std::vector<std::string> pieces(n + 1);
+  const std::size_t characters = starts.size() - 1;
+  const std::size_t lead = characters > n ? characters - n : 0;
+  pieces[0] = std::string(utf8.substr(0, starts[lead]));
+  for (std::size_t i = lead; i < characters; ++i)
+    pieces[n + 1 - (characters - i)] =
+        std::string(utf8.substr(starts[i], starts[i + 1] - starts[i]));
+  return pieces;
+}
+
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -17,5 +18,9 @@ char32_t Utf8Decode(std::string_view utf8, std::size_t& pos);
 std::size_t Utf8Length(std::string_view utf8);
 
 void Utf8Append(std::string& out, char32_t c);
+
+// The text before its last n characters, then each of those alone: n + 1 pieces that join to the
+// text. A text of fewer characters gives empty pieces first, so there are always n + 1.
+std::vector<std::string> Utf8SplitLast(std::string_view utf8, std::size_t n);
 
 }  // namespace ui

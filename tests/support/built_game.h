@@ -11,8 +11,8 @@ inline constexpr const char* kGameTitle = "ＭＯＳＳ ＲＥＥＦ";
 // The middle of START, in client pixels.
 inline constexpr ui::Point kStartButton{146, 308};
 
-// The game as a build left it, its executable with its pictures and sounds, copied into a folder
-// of its own, so that runs of it leave the build's save file alone.
+// The game as a build left it, its executable with its pictures, sounds and catalogues, copied into
+// a folder of its own, so that runs of it leave the build's save file alone.
 void CopyGame(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace test_support

@@ -13,10 +13,10 @@ GameHarness::GameHarness(ui::TextRenderer* text, int scale,
   app.Title = "ころも";
   auto recorder = std::make_unique<RecordingAudioOutput>([this] { return backend.NowMs(); });
   audio = recorder.get();
-  form = std::make_unique<game::TForm1>(app, vars, random, std::move(recorder),
-                                        player_folder.empty()
-                                            ? game::GameFolders{dir.path(), dir.path() / "dat"}
-                                            : game::GameFolders{dir.path(), player_folder, true});
+  form = std::make_unique<game::TForm1>(
+      app, vars, random, std::move(recorder),
+      player_folder.empty() ? game::GameFolders{dir.path(), dir.path() / "dat", false, {}}
+                            : game::GameFolders{dir.path(), player_folder, true, {}});
   backend.on_wait = [this] { OnWait(); };
 }
 

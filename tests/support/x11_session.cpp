@@ -23,7 +23,6 @@
 #include <thread>
 
 #include "tests/support/fixture_files.h"
-#include "ui/png_file.h"
 #include "ui/sdl/session_bus.h"
 
 extern char** environ;
@@ -151,8 +150,11 @@ X11Session::X11Session(std::string screen, const std::vector<std::string>& serve
   posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   try {
     // -displayfd: Xvfb takes a free display itself and writes its number when it accepts clients.
-    std::vector<std::string> args{
-        "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    // -terminate: it ends once its last client has gone, so that a test's process that ends
+    // without its destructors (a death test's child) takes its server along.
+    std::vector<std::string> args{"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                  "-screen",   "0",          screen,
+                                  "-nolisten", "tcp",        "-terminate"};
     args.insert(args.end(), server_options.begin(), server_options.end());
     server_ = Spawn(args, environ, &actions);
   } catch (...) {
@@ -191,8 +193,16 @@ X11Session::~X11Session() {
     waitpid(pid, nullptr, 0);
   }
   x_.reset();
+  if (server_ < 0) return;
   kill(server_, SIGTERM);
   waitpid(server_, nullptr, 0);
+}
+
+void X11Session::StopServer() {
+  x_.reset();
+  kill(server_, SIGKILL);
+  waitpid(server_, nullptr, 0);
+  server_ = -1;
 }
 
 pid_t X11Session::Start(const std::vector<std::string>& argv,
@@ -200,7 +210,9 @@ pid_t X11Session::Start(const std::vector<std::string>& argv,
   std::vector<std::string> ours = {"DISPLAY=" + display_name_,
                                    // Without it SDL quietly takes its offscreen driver.
                                    "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                                   "XDG_CONFIG_HOME=" + config_.path().string()};
+                                   "XDG_CONFIG_HOME=" + config_.path().string(),
+                                   // The game's own language, whatever the tester's desktop speaks.
+                                   "LANG=C.UTF-8", "LANGUAGE", "LC_ALL", "LC_MESSAGES"};
   ours.insert(ours.end(), environment.begin(), environment.end());
   const auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> merged;
@@ -332,11 +344,40 @@ ui::Rect X11Session::SettledPlacement(WindowHandle window, const std::function<v
   return last;
 }
 
+ui::Rect X11Session::PlacementWhen(WindowHandle window, const std::function<bool(ui::Rect)>& wanted,
+                                   int timeout_ms, const std::function<void()>& between) {
+  ui::Rect now = Placement(window);
+  PollUntil(timeout_ms, [&] {
+    between();
+    now = Placement(window);
+    return wanted(now);
+  });
+  return now;
+}
+
 ui::Bitmap X11Session::Capture(WindowHandle window) {
-  const ui::Point size = ClientSize(window);
-  ErrorTrap trap(x_->display);
-  XImage* image = XGetImage(x_->display, window, 0, 0, size.x, size.y, AllPlanes, ZPixmap);
-  if (trap.Failed() || !image) throw std::runtime_error("Cannot read the window's pixels");
+  // The server reads a window only while it is shown whole, on the screen and inside its frame; a
+  // window manager that maps, frames or resizes it breaks that for a moment. A window that is gone
+  // fails at once.
+  ui::Point size;
+  XImage* image = nullptr;
+  PollUntil(kServerStartMs, [&] {
+    size = ClientSize(window);
+    ErrorTrap trap(x_->display);
+    image = XGetImage(x_->display, window, 0, 0, size.x, size.y, AllPlanes, ZPixmap);
+    if (trap.Failed() && image) {
+      XDestroyImage(image);
+      image = nullptr;
+    }
+    return image != nullptr;
+  });
+  if (!image) {
+    const bool shown = x_->Attributes(window).map_state == IsViewable;
+    const ui::Rect now = Placement(window);
+    throw std::runtime_error("Cannot read the window's pixels: " + std::to_string(now.width) + "×" +
+                             std::to_string(now.height) + " at " + std::to_string(now.left) + "," +
+                             std::to_string(now.top) + (shown ? ", shown" : ", not shown"));
+  }
   const bool rgb =
       image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
   ui::Bitmap picture(size.x, size.y);
@@ -417,6 +458,20 @@ void X11Session::PressKeys(const std::vector<std::string>& keysyms) {
   XSync(d, False);
 }
 
+void X11Session::MapKeys(const std::vector<KeyMapping>& keys) {
+  Display* d = x_->display;
+  for (const KeyMapping& key : keys) {
+    KeySym keysyms[2] = {XStringToKeysym(key.plain.c_str()), XStringToKeysym(key.shifted.c_str())};
+    if (keysyms[0] == NoSymbol || keysyms[1] == NoSymbol)
+      throw std::runtime_error("No keysym " + key.plain + " or " + key.shifted);
+    XChangeKeyboardMapping(d, key.keycode, 2, keysyms, 1);
+  }
+  XSync(d, False);
+  // The server tells every client; Xlib reads the map anew once told.
+  for (XEvent event; XCheckTypedEvent(d, MappingNotify, &event);)
+    XRefreshKeyboardMapping(&event.xmapping);
+}
+
 void X11Session::RequestClose(WindowHandle window) {
   Display* d = x_->display;
   ErrorTrap trap(d);
@@ -431,33 +486,28 @@ void X11Session::RequestClose(WindowHandle window) {
   XSync(d, False);
 }
 
-bool X11Session::PressKey(WindowHandle window, unsigned long keysym) {
+bool X11Session::Focus(WindowHandle window) {
   Display* d = x_->display;
   ErrorTrap trap(d);
   Window focused = None;
   int revert = 0;
   XGetInputFocus(d, &focused, &revert);
-  if (focused != window) {
-    XSetInputFocus(d, window, RevertToParent, CurrentTime);
-    if (trap.Failed()) return false;
-    // SDL takes a window's focus as its own only 200 ms after the server gives it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  }
+  if (focused == window) return true;
+  XSetInputFocus(d, window, RevertToParent, CurrentTime);
+  if (trap.Failed()) return false;
+  // SDL takes a window's focus as its own only 200 ms after the server gives it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return true;
+}
+
+bool X11Session::PressKey(WindowHandle window, unsigned long keysym) {
+  if (!Focus(window)) return false;
+  Display* d = x_->display;
   const KeyCode code = XKeysymToKeycode(d, keysym);
   XTestFakeKeyEvent(d, code, True, CurrentTime);
   XTestFakeKeyEvent(d, code, False, CurrentTime);
   XSync(d, False);
   return true;
-}
-
-std::optional<std::filesystem::path> X11Session::SaveScreenshot(const ui::Bitmap& picture,
-                                                                std::string_view name) {
-  const char* folder = std::getenv("MOSS_SCREENSHOT_DIR");
-  if (!folder || !*folder) return std::nullopt;
-  std::filesystem::create_directories(folder);
-  auto path = std::filesystem::path(folder) / (std::string(name) + ".png");
-  ui::WritePngFile(picture, path);
-  return path;
 }
 
 }  // namespace test_support

@@ -40,11 +40,14 @@ class X11Session {
 
   // Starts Openbox on the display and waits until it manages windows: frames, full screen.
   void StartWindowManager();
+  // Kills the server under what runs on it, as a desktop that crashes does; only waiting for the
+  // programs works after it.
+  void StopServer();
 
-  // Runs argv[0] (looked up on PATH) on this display with SDL on X11, without sound and with a
-  // config folder of the session's own (XDG_CONFIG_HOME), so that the player's settings stay out of
-  // it. Each "NAME=value" of `environment` sets a variable over those, each bare "NAME" removes
-  // one.
+  // Runs argv[0] (looked up on PATH) on this display with SDL on X11, without sound, in the C
+  // locale (so in Japanese) and with a config folder of the session's own (XDG_CONFIG_HOME), so
+  // that the player's settings stay out of it. Each "NAME=value" of `environment` sets a variable
+  // over those, each bare "NAME" removes one.
   pid_t Start(const std::vector<std::string>& argv,
               const std::vector<std::string>& environment = {});
   // The exit code, 128 + the signal when killed, or nothing when it still runs at the timeout.
@@ -65,6 +68,12 @@ class X11Session {
   // the program that owns the window hear of each move, as its loop would.
   ui::Rect SettledPlacement(
       WindowHandle window, const std::function<void()>& between = [] {});
+  // Polls until the placement is as wanted, for at most the timeout, and returns the last one seen:
+  // a window manager carries out a resize and the move after it one at a time, and a look may fall
+  // in between. between runs at each look.
+  ui::Rect PlacementWhen(
+      WindowHandle window, const std::function<bool(ui::Rect)>& wanted, int timeout_ms,
+      const std::function<void()>& between = [] {});
   // What the client area shows now, 0xFFRRGGBB.
   ui::Bitmap Capture(WindowHandle window);
   // Paints a rectangle of the window from this connection, as another program may: only what a
@@ -85,18 +94,23 @@ class X11Session {
   // Presses the keys (X keysym names) together and lets go of them in the reverse order, as
   // {"Control_L", "minus"}; they go where the keyboard's focus is.
   void PressKeys(const std::vector<std::string>& keysyms);
+  // The keyboard's keys that type these (keysym names without Shift and with it), as xmodmap sets
+  // them: every program on the display gets the new map, this session's own connection too.
+  struct KeyMapping {
+    int keycode;
+    std::string plain;
+    std::string shifted;
+  };
+  void MapKeys(const std::vector<KeyMapping>& keys);
   // What a window manager sends when the user closes the window.
   void RequestClose(WindowHandle window);
-  // Gives the window the keyboard focus, if it does not have it, and types the key (an X keysym)
-  // through XTest; false when the window is gone or not shown.
+  // Gives the window the keyboard focus, if it does not have it; false when the window is gone or
+  // not shown.
+  bool Focus(WindowHandle window);
+  // Focuses the window and types the key (an X keysym) through XTest.
   bool PressKey(WindowHandle window, unsigned long keysym);
 
   const std::filesystem::path& ConfigFolder() const { return config_.path(); }
-
-  // Writes the picture as <name>.png into MOSS_SCREENSHOT_DIR, when that is set, for people to
-  // look at; returns where, or nothing.
-  static std::optional<std::filesystem::path> SaveScreenshot(const ui::Bitmap& picture,
-                                                             std::string_view name);
 
  private:
   struct Connection;

@@ -39,7 +39,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Chromium:
     """One browser with a fresh profile; profile= keeps one across browsers (a restart)."""
 
-    def __init__(self, profile=None):
+    def __init__(self, profile=None, language="ja"):
         self.own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="moss-chromium-")
         port_file = os.path.join(self.profile, "DevToolsActivePort")
@@ -69,6 +69,10 @@ class Chromium:
         page = next(t for t in targets if t["type"] == "page")
         self.page = Connection(websocket.create_connection(
             "ws://127.0.0.1:%s/devtools/page/%s" % (port, page["targetId"])))
+        # The page takes the player's language from the browser's, whatever the tester's is.
+        agent = self.browser.call("Browser.getVersion")["userAgent"]
+        self.page.call("Emulation.setUserAgentOverride", userAgent=agent,
+                       acceptLanguage=language)
 
     def close(self):
         try:

@@ -57,7 +57,7 @@ options = None
 class LinuxGame:
     """The Linux build on a display of its own, from a copy of its folder with a new game."""
 
-    def __init__(self, folder, save=None):
+    def __init__(self, folder, save=None, options=()):
         self.work = tempfile.mkdtemp(prefix="moss-linux-")
         self.game = os.path.join(self.work, "game")
         shutil.copytree(folder, self.game, ignore=shutil.ignore_patterns("my.dat*"))
@@ -69,10 +69,13 @@ class LinuxGame:
         self.display = ":%d" % (600 + os.getpid() % 300)
         self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1024x768x24",
                                       "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
-        self.env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11",
-                        SDL_AUDIODRIVER="dummy")
+        # The locale every machine has, whatever the tester's desktop speaks.
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        self.env.update(DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+                        LANG="C.UTF-8", XDG_CONFIG_HOME=os.path.join(self.work, "config"))
         time.sleep(1)
-        self.process = subprocess.Popen([os.path.join(self.game, "moss_reef")], env=self.env,
+        self.process = subprocess.Popen([os.path.join(self.game, "moss_reef"), *options], env=self.env,
                                         stderr=subprocess.DEVNULL)
         self.window = self.xdotool("search", "--sync", "--onlyvisible", "--pid",
                                    str(self.process.pid)).split()[0]
@@ -104,8 +107,8 @@ class LinuxGame:
 class Page:
     """The game's page in one Chromium."""
 
-    def __init__(self, profile=None):
-        self.browser = Chromium(profile)
+    def __init__(self, profile=None, language="ja"):
+        self.browser = Chromium(profile, language)
         self.tab = self.browser.page
         for domain in ("Runtime", "Page", "Log"):
             self.tab.call(domain + ".enable")
@@ -222,6 +225,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual((width, height), (370, 383))
         self.assertEqual(differing_pixels(pixels, LINUX_FRAMES["title"]), 0)
         self.assertEqual(self.page.errors(), [])
+
+    def test_an_english_browser_gets_the_english_title_of_the_linux_build(self):
+        english = Page(language="en-US")
+        self.addCleanup(english.close)
+        english.open()
+        time.sleep(CARET_RESTS_S)
+        _, _, pixels = english.settle()
+        self.assertEqual(differing_pixels(pixels, LINUX_FRAMES["english title"]), 0)
+        self.assertEqual(english.errors(), [])
 
     def test_start_and_explore_change_the_screen_as_on_linux(self):
         _, _, started = self.page.click(START)
@@ -453,6 +465,12 @@ def main():
         LINUX_FRAMES["start"] = linux.frame()
     finally:
         linux.close()
+    english = LinuxGame(options.linux_game, options=("--language", "en"))
+    try:
+        time.sleep(CARET_RESTS_S)
+        LINUX_FRAMES["english title"] = english.frame()
+    finally:
+        english.close()
     SITE = Site(options.site)
     try:
         unittest.main(argv=[sys.argv[0], "-v", *rest])

@@ -105,6 +105,57 @@ TEST_P(WindowsSaveTest, AKilledSavesTemporaryFileGoesAtTheNextSaveButOneBeingWri
   CloseHandle(writing);
 }
 
+TEST_P(WindowsSaveTest, ASecondGamesCleanUpLeavesTheTemporaryASaveHoldsAndTakesItOnceLetGo) {
+  const fs::path temporary = folder_ / "my.dat.4242.tmp";
+  int fd = -1;
+  ASSERT_EQ(game::SystemFileSystem().CreateExclusive(temporary, fd), 0);
+  game::RemoveLeftoverTemporaries(my_dat_);
+  EXPECT_TRUE(fs::exists(temporary)) << "held by the save that writes it";
+  ASSERT_EQ(game::SystemFileSystem().Close(fd), 0);
+  game::RemoveLeftoverTemporaries(my_dat_);
+  EXPECT_FALSE(fs::exists(temporary)) << "a killed save's";
+}
+
+bool IsLink(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// A symbolic link to a save in another folder, absolute or relative, as far as the system makes
+// them for a player.
+TEST_P(WindowsSaveTest, ASaveThroughASymbolicLinkReplacesTheFileItLeadsToAndKeepsTheLink) {
+  const fs::path sync = folder_.parent_path() / "sync";
+  fs::create_directories(sync);
+  const fs::path real = sync / "my.dat";
+  std::ofstream(real, std::ios::binary) << "old\r\n";
+  constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+  for (const fs::path& target : {real, fs::path(L"..\\sync\\my.dat")}) {
+    SCOPED_TRACE(target.string());
+    // Wine 8 answers that it made the link and makes nothing.
+    if (!CreateSymbolicLinkW(my_dat_.c_str(), target.c_str(), kUnprivileged) || !IsLink(my_dat_))
+      GTEST_SKIP() << "this system makes no symbolic links (error " << GetLastError() << ")";
+    EXPECT_EQ(fs::path(game::RealFile(my_dat_)).filename(), "my.dat");
+    game::WriteSaveFile(Progress(), my_dat_);
+    EXPECT_EQ(test_support::ReadFileBytes(real), game::SaveFileText(Progress()));
+    EXPECT_TRUE(IsLink(my_dat_)) << "the link is kept";
+    EXPECT_EQ(Names(folder_), std::vector<std::string>{"my.dat"});
+    EXPECT_EQ(Names(sync), std::vector<std::string>{"my.dat"});
+    ASSERT_TRUE(DeleteFileW(my_dat_.c_str()));
+  }
+
+  ASSERT_TRUE(CreateSymbolicLinkW(my_dat_.c_str(), (sync / "gone.dat").c_str(), kUnprivileged));
+  ASSERT_TRUE(IsLink(my_dat_));
+  try {
+    game::WriteSaveFile(Progress(), my_dat_);
+    ADD_FAILURE() << "a link that leads nowhere took the save";
+  } catch (const ui::InOutError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("リンクの先をたどれません"));
+  }
+  EXPECT_EQ(Names(sync), std::vector<std::string>{"my.dat"});
+  EXPECT_TRUE(IsLink(my_dat_));
+  DeleteFileW(my_dat_.c_str());
+}
+
 TEST_P(WindowsSaveTest, ADamagedSaveIsCopiedBesideItByteForByte) {
   const std::string damaged = "\x82\xa0\r\n12abc\r\n\x1a";
   std::ofstream(my_dat_, std::ios::binary) << damaged;

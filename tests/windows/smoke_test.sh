@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the cross-built logic tests under Wine on Xvfb, then plays the unzipped Windows build from a
 # folder whose path has Japanese in it, beside the Linux build: the window's size, the title screen
-# against the Linux build's frame, START and one exploration by real clicks, a normal close and the
-# end of the session both saving.
+# against the Linux build's frame, in English for Wine's English interface and in Japanese once
+# chosen, START and one exploration by real clicks, a normal close and the end of the session both
+# saving, and a save kept elsewhere through a link; then under a window manager its boxes, typing,
+# the clipboard, and the zoom keys on a Japanese keyboard.
 # usage: smoke_test.sh ZIP LINUX_GAME_FOLDER WINDOWS_TESTS_EXE [SCREENSHOT_FOLDER]
 set -euo pipefail
 zip=$(realpath "$1")
@@ -24,9 +26,13 @@ check() {
 }
 
 display=:$((90 + RANDOM % 500))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Zoom 2 fits the screen, 3 does not.
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The locale every machine has, whatever the tester's desktop speaks.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 cleanup() {
   wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
@@ -47,7 +53,8 @@ folder="$work/ゲーム"
 mkdir -p "$folder"
 unzip -q "$zip" -d "$folder"
 game=$folder/moss_reef
-window_named() { xdotool search --sync --onlyvisible --name "ＭＯＳＳ ＲＥＥＦ" | head -1; }
+# The main window, by the start of its caption: Japanese unless another is named.
+window_named() { xdotool search --sync --onlyvisible --name "${1:-ＭＯＳＳ ＲＥＥＦ}" | head -1; }
 shot() { import -window "$1" "$shots/$2.png"; }
 # Pixels that differ between two screenshots, with the edit box's caret rubbed out of both.
 differing() {
@@ -69,11 +76,12 @@ start_and_explore() {
   click "$1" 100 310
   shot "$1" "$2-explored"
 }
-# Starts the unzipped game and sets window and, to wait for its end by, game_pid: other games may
-# run on the machine under the same name.
+# Starts the unzipped game with any arguments and sets window and, to wait for its end by,
+# game_pid: other games may run on the machine under the same name. The caption to look for is
+# the Japanese one unless WINDOW_CAPTION says another.
 start_windows_game() {
-  (cd "$game" && wine ./moss_reef.exe >/dev/null 2>&1 &)
-  window=$(window_named)
+  (cd "$game" && wine ./moss_reef.exe "$@" >/dev/null 2>&1 &)
+  window=$(window_named "${WINDOW_CAPTION:-}")
   game_pid=$(xdotool getwindowpid "$window")
   sleep 1
 }
@@ -90,18 +98,42 @@ wait_for_exit() {
 cp -r "$linux_game" "$work/linux"
 rm -f "$work/linux/dat/my.dat"
 cp "$game/dat/my.dat" "$work/linux/dat/my.dat"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$work/linux/moss_reef" 2>/dev/null &
-linux=$!
-linux_window=$(window_named)
-sleep 1
-shot "$linux_window" linux-title
-start_and_explore "$linux_window" linux
-kill "$linux"
-wait "$linux" 2>/dev/null || true
+# Started in a locale and with the caption it gives, named its frames so.
+start_linux_game() {
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$1" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    XDG_CONFIG_HOME="$work/linux-config" "$work/linux/moss_reef" 2>/dev/null &
+  linux=$!
+  linux_window=$(window_named "$2")
+  sleep 1
+  shot "$linux_window" "$3-title"
+  start_and_explore "$linux_window" "$3"
+  kill "$linux"
+  wait "$linux" 2>/dev/null || true
+  cp "$work/fresh-linux.dat" "$work/linux/dat/my.dat"
+}
+cp "$work/linux/dat/my.dat" "$work/fresh-linux.dat"
+start_linux_game C.UTF-8 "ＭＯＳＳ ＲＥＥＦ" linux
+start_linux_game en_US.UTF-8 "MOSS REEF" linux-english
 
 cp "$game/dat/my.dat" "$work/fresh.dat"
 fresh=$(md5sum <"$work/fresh.dat")
-start_windows_game
+# Wine's interface speaks English in the C.UTF-8 locale, as an English Windows does, and the game
+# follows it. (Wine takes another language only from a locale that, not installed, would also cost
+# it the Japanese in the folder's path.)
+WINDOW_CAPTION="MOSS REEF" start_windows_game
+check "an English interface gets the English caption" [ -n "$window" ]
+shot "$window" english-title
+check "and the Linux build's English title ($(differing english-title linux-english-title) pixels differ)" \
+  same english-title linux-english-title
+start_and_explore "$window" english
+check "and its English status ($(differing english-started linux-english-started) pixels differ)" \
+  same english-started linux-english-started
+wine taskkill /im moss_reef.exe >/dev/null 2>&1
+wait_for_exit "$game_pid" || true
+
+# Japanese, chosen once and remembered by the starts after this one.
+cp "$work/fresh.dat" "$game/dat/my.dat"
+start_windows_game --language ja
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 check "the window is 370 x 383 (it is $geometry)" [ "$geometry" = 370x383 ]
 shot "$window" title
@@ -127,6 +159,22 @@ check "the end of the session ends the game" wait_for_exit "$game_pid"
 check "and saves" [ "$(md5sum <"$game/dat/my.dat")" != "$fresh" ]
 check "no temporary file is left" [ -z "$(find "$game/dat" -name '*.tmp')" ]
 
+# A save kept in another folder through a link, as Wine shows a Unix one: the game sees the file.
+mkdir -p "$work/sync"
+cp "$work/fresh.dat" "$work/sync/my.dat"
+rm "$game/dat/my.dat"
+ln -s "$work/sync/my.dat" "$game/dat/my.dat"
+start_windows_game
+click "$window" 148 308
+wine taskkill /im moss_reef.exe >/dev/null 2>&1
+check "a close ends it" wait_for_exit "$game_pid"
+check "a save through a link reaches the file it leads to" \
+  [ "$(md5sum <"$work/sync/my.dat")" != "$fresh" ]
+link_kept() { [ -L "$game/dat/my.dat" ] && [ -z "$(find "$game/dat" "$work/sync" -name 'my.dat?*')" ]; }
+check "and keeps the link, with nothing beside either" link_kept
+rm "$game/dat/my.dat"
+cp "$work/fresh.dat" "$game/dat/my.dat"
+
 # A save that cannot be written at the end of the session goes to the rescue file, and the log says
 # where, as standard error does on Linux.
 cp "$work/fresh.dat" "$game/dat/my.dat"
@@ -139,6 +187,8 @@ check "a read-only save stays as it was" [ "$(md5sum <"$game/dat/my.dat")" = "$f
 check "and the progress goes to my.dat.rescue" [ -s "$game/dat/my.dat.rescue" ]
 log=$(find "$WINEPREFIX/drive_c/users" -name moss_reef.log | head -1)
 check "which the log names" grep -q 'my.dat.rescue' "$log"
+# The copies below keep the mode of the file they replace.
+chmod u+w "$game/dat/my.dat"
 
 # The boxes, typing and the clipboard, under a window manager as a player's desktop has one (without
 # one, Wine waits two seconds for every closed window to be withdrawn). The save holds a full set of
@@ -200,6 +250,18 @@ hint
 xdotool windowactivate --sync "$box"
 xdotool key alt+F4
 check "and so does a close request" gone "$box"
+# Alt went down in the box and came up once it was gone: a plain Return is no Alt and Enter, and
+# presses HINT, which has the focus, again.
+xdotool key Return
+box=$(box_named ころも)
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+check "a Return after it leaves the game in its window ($geometry)" [ "$geometry" = 370x383 ]
+settings=$(find "$WINEPREFIX/drive_c/users" -path '*/moss_reef/settings.ini' | head -1)
+no_full_screen_kept() { [ -z "$settings" ] || grep -q '^full_screen=0' "$settings"; }
+check "and keeps no full screen for the next start" no_full_screen_kept
+check "but presses HINT again" [ -n "$box" ]
+xdotool key Return
+check "whose box Return closes" gone "$box"
 
 # Wine reads the keyboard map anew for each character xdotool maps; typed too fast, some are lost.
 press "$window" 100 264
@@ -243,8 +305,31 @@ pass=$(timeout 5 xclip -o -selection clipboard || true)
 shot "$window" password
 check "the password panel's text goes to the clipboard" grep -q '^PASS:PT0K-0$' <<<"$pass"
 wine taskkill /im moss_reef.exe >/dev/null 2>&1
-wait_for_exit "$game_pid" || true
+check "a close ends the game" wait_for_exit "$game_pid"
 check "the stones are saved as they were" [ "$(sed -n '112,119p' "$game/dat/my.dat" | tr -d '\r\n')" = 11111111 ]
+
+# A Japanese keyboard, set as xmodmap sets one (the window manager's connection keeps the server
+# from resetting it): '+' is Shift and ';', '=' is Shift and '-'.
+xmodmap -e 'keycode 20 = minus equal' -e 'keycode 21 = asciicircum asciitilde' \
+  -e 'keycode 47 = semicolon plus' -e 'keycode 48 = colon asterisk'
+start_windows_game
+size_becomes() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')" = "$1" ] && return
+    sleep 0.1
+  done
+  return 1
+}
+xdotool key ctrl+shift+semicolon
+check "on a Japanese keyboard Ctrl and + zooms in" size_becomes 740x766
+xdotool key ctrl+minus
+check "Ctrl and - out" size_becomes 370x383
+xdotool key ctrl+shift+minus
+check "Ctrl and = in" size_becomes 740x766
+xdotool key ctrl+0
+check "and Ctrl and 0 back to 1" size_becomes 370x383
+wine taskkill /im moss_reef.exe >/dev/null 2>&1
+wait_for_exit "$game_pid" || true
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

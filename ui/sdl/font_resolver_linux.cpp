@@ -8,6 +8,8 @@
 
 #include "ui/errors.h"
 #include "ui/sdl/font_resolver.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 
 namespace ui {
 namespace {
@@ -78,7 +80,7 @@ class FontResolver::InstalledFonts {
   FcConfig* Config() {
     if (loading_.valid()) config_ = loading_.get();
     if (config_ == nullptr) config_ = FcInitLoadConfigAndFonts();
-    if (config_ == nullptr) throw InOutError("fontconfig の設定を読み込めません。");
+    if (config_ == nullptr) throw InOutError(Tr("fontconfig の設定を読み込めません。"));
     return config_;
   }
 
@@ -106,7 +108,9 @@ const FontFace& FontResolver::Resolve(std::string_view layout_name) {
   auto face = MatchJapanese(config, NewPattern(FC_FAMILY, family).get());
   if (!face) face = MatchJapanese(config, NewPattern(FC_LANG, "ja").get());
   if (!face)
-    throw FileOpenError("日本語を表示できるフォントがありません（探したのは " + family + "）。");
+    throw FileOpenError(
+        // TRANSLATORS: the font family looked for.
+        FormatText(Tr("日本語を表示できるフォントがありません（探したのは %1$s）。"), family));
   return faces_.emplace(std::string(layout_name), std::move(*face)).first->second;
 }
 

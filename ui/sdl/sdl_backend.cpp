@@ -23,12 +23,15 @@
 #include "ui/sdl/box_owner.h"
 #include "ui/sdl/clipboard.h"
 #include "ui/sdl/event_wait.h"
+#include "ui/sdl/sdl_keys.h"
 #include "ui/sdl/session_end.h"
+#include "ui/sdl/system_modifiers.h"
 #include "ui/sdl/text_field.h"
 #include "ui/sdl/ttf_text_renderer.h"
 #include "ui/sdl/video_thread.h"
 #include "ui/sdl/window_icon.h"
 #include "ui/sdl/x11_close_button.h"
+#include "ui/sdl/x11_errors.h"
 #include "ui/sdl/x11_window_names.h"
 #include "ui/zoom.h"
 
@@ -114,6 +117,7 @@ class VideoSession {
   VideoSession() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) Fail("SDL_Init");
     RefuseToDrawNowhere();
+    FollowSystemModifiers();
     // SDL starts text input with the video, and keys an input method takes never arrive as keys.
     SDL_StopTextInput();
     // Dropped files carry strings to free; we take none, and so the windows accept none.
@@ -144,62 +148,6 @@ void AddBands(std::vector<SDL_Rect>& areas, Rect r, const SDL_Surface& surface) 
   const int rows = r.width == surface.w ? r.height : std::max(1, kBandBytes / row_bytes);
   for (int top = r.top; top < r.bottom(); top += rows)
     areas.push_back({r.left, top, r.width, std::min(rows, r.bottom() - top)});
-}
-
-Key KeyOf(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_TAB:
-      return Key::Tab;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return Key::Enter;
-    case SDLK_SPACE:
-      return Key::Space;
-    case SDLK_ESCAPE:
-      return Key::Escape;
-    case SDLK_LEFT:
-      return Key::Left;
-    case SDLK_RIGHT:
-      return Key::Right;
-    case SDLK_UP:
-      return Key::Up;
-    case SDLK_DOWN:
-      return Key::Down;
-    case SDLK_HOME:
-      return Key::Home;
-    case SDLK_END:
-      return Key::End;
-    case SDLK_BACKSPACE:
-      return Key::Backspace;
-    case SDLK_DELETE:
-      return Key::Delete;
-    case SDLK_a:
-      return Key::A;
-    case SDLK_c:
-      return Key::C;
-    case SDLK_v:
-      return Key::V;
-    case SDLK_x:
-      return Key::X;
-    case SDLK_y:
-      return Key::Y;
-    case SDLK_n:
-      return Key::N;
-    case SDLK_PLUS:
-    case SDLK_EQUALS:
-    case SDLK_KP_PLUS:
-      return Key::Plus;
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS:
-      return Key::Minus;
-    case SDLK_0:
-    case SDLK_KP_0:
-      return Key::Zero;
-    case SDLK_F11:
-      return Key::F11;
-    default:
-      return Key::Other;
-  }
 }
 
 // A window as asked for, which becomes an SDL window once SDL is connected to the display.
@@ -251,6 +199,8 @@ struct SdlBackend::Impl {
   // Next, so that the fonts are found while SDL connects to the display.
   TtfTextRenderer text;
   SessionEnd session_end;
+  // Around SDL's video, which starts on the thread below and ends with the members after it.
+  X11Errors x11_errors;
   // SDL connects to the display on a thread of its own, while the program builds its first
   // frame; whatever needs the display waits for it in Connected().
   std::thread connecting;
@@ -389,7 +339,12 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   SetSdlWindowIcon(w.window.get(), w.icon);
   if (!w.close_button) WithoutX11CloseButton(w.window.get());
   by_sdl_id[SDL_GetWindowID(w.window.get())] = id;
-  if (id == main_window) session_end.Watch(w.window.get(), close_now);
+  if (id == main_window) {
+    session_end.Watch(w.window.get(), close_now);
+    x11_errors.CloseWith([this] {
+      if (close_now) close_now();
+    });
+  }
   return w;
 }
 
@@ -460,10 +415,13 @@ std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
     case SDL_KEYUP:
       out.type = e.type == SDL_KEYDOWN ? Event::Type::KeyDown : Event::Type::KeyUp;
       out.window = Ours(e.key.windowID);
-      out.key = KeyOf(e.key.keysym.sym);
       out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       out.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
       out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      out.key = out.ctrl ? KeyWithCtrlOf(e.key.keysym.sym, out.shift,
+                                         KeyCharactersOf(SDL_GetWindowFromID(e.key.windowID),
+                                                         e.key.keysym.sym))
+                         : KeyOf(e.key.keysym.sym);
       ctrl_key_pressed = e.type == SDL_KEYDOWN && out.ctrl;
       ToTopBox(out);
       return out;
@@ -547,7 +505,10 @@ void SdlBackend::DestroyWindow(WindowId window) {
   if (SDL_Window* made = found->second.window.get()) {
     ReleaseBoxOwner(made);
     impl_->by_sdl_id.erase(SDL_GetWindowID(made));
+    impl_->x11_errors.Destroying(made);
   }
+  // The close belongs to the main window's form.
+  if (window == impl_->main_window) impl_->x11_errors.CloseWith(nullptr);
   impl_->windows.erase(found);
 }
 

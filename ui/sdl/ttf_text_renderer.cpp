@@ -6,6 +6,8 @@
 
 #include "ui/errors.h"
 #include "ui/sdl/font_file_stream.h"
+#include "ui/text_format.h"
+#include "ui/translation.h"
 #include "ui/utf8.h"
 
 namespace ui {
@@ -14,19 +16,12 @@ namespace {
 // Keeps the glyph bitmaps of a long session of menus and memos to a few megabytes.
 constexpr std::size_t kGlyphCacheBytes = 4u << 20;
 
-Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
-  auto channel = [&](int shift) {
-    const unsigned o = (over >> shift) & 0xFFu, u = (under >> shift) & 0xFFu;
-    return ((o * alpha + u * (255u - alpha) + 127u) / 255u) << shift;
-  };
-  return 0xFF000000u | channel(16) | channel(8) | channel(0);
-}
-
 }  // namespace
 
 TtfTextRenderer::TtfTextRenderer() {
   if (TTF_Init() < 0)
-    throw InOutError(std::string("SDL_ttf を始められません（") + TTF_GetError() + "）。");
+    // TRANSLATORS: the library's own reason, in English.
+    throw InOutError(FormatText(Tr("SDL_ttf を始められません（%1$s）。"), TTF_GetError()));
 }
 
 TtfTextRenderer::~TtfTextRenderer() {
@@ -44,8 +39,9 @@ TtfTextRenderer::OpenFont& TtfTextRenderer::Open(const FontFace& face, int size,
     shared.ttf = file ? TTF_OpenFontIndexRW(file, 1, size, face.index) : nullptr;
     if (shared.ttf == nullptr) {
       shared_.erase(key.face);
-      throw FileOpenError("フォントファイル " + face.file + " を開けません（" + TTF_GetError() +
-                          "）。");
+      // TRANSLATORS: the font's file, then the library's own reason, in English.
+      throw FileOpenError(FormatText(Tr("フォントファイル %1$s を開けません（%2$s）。"), face.file,
+                                     TTF_GetError()));
     }
     shared.size = size;
     // GDI's TextOut does not kern either, and per-glyph placement below relies on it.
@@ -59,8 +55,8 @@ TTF_Font* TtfTextRenderer::Ready(const OpenFont& font) {
   SharedFace& face = *font.face;
   if (face.size != font.size) {
     if (TTF_SetFontSize(face.ttf, font.size) < 0)
-      throw InOutError(std::string("SDL_ttf が文字の大きさを変えられません（") + TTF_GetError() +
-                       "）。");
+      throw InOutError(
+          FormatText(Tr("SDL_ttf が文字の大きさを変えられません（%1$s）。"), TTF_GetError()));
     face.size = font.size;
   }
   if (face.style != font.style) {
@@ -119,7 +115,7 @@ TtfTextRenderer::Glyph TtfTextRenderer::Render(const Styled& font, char32_t c) {
   const int origin_y = std::max(0, max_y - TTF_FontAscent(styled));
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_FreeSurface(surface);
-    throw InOutError("SDL_ttf が描いた文字の画素の形式が思っていたものと違います。");
+    throw InOutError(Tr("SDL_ttf が描いた文字の画素の形式が思っていたものと違います。"));
   }
   auto alpha_at = [&](int x, int y) {
     const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;

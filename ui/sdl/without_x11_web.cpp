@@ -1,11 +1,18 @@
 #include "ui/sdl/x11_close_button.h"
+#include "ui/sdl/x11_errors.h"
 #include "ui/sdl/x11_window_names.h"
 
-// The page has no X server: its tab shows the page's title, and a box has no close button.
+// The page has no X server: its tab shows the page's title, a box has no close button, and no
+// library ends the program for an error of the display's.
 namespace ui {
 
 void NameX11Window(SDL_Window*, const std::string&) {}
 
 void WithoutX11CloseButton(SDL_Window*) {}
+
+X11Errors::X11Errors() = default;
+X11Errors::~X11Errors() = default;
+void X11Errors::CloseWith(std::function<void()>) {}
+void X11Errors::Destroying(SDL_Window*) {}
 
 }  // namespace ui
