@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The page has no fonts of its own to look up: the IPA fonts come with the game's data, each
+// The page has no fonts of its own to look up: subsets of the IPA fonts come with the data, each
 // standing in for the layout's faces of its kind.
 struct KnownFace {
   std::string_view japanese;
@@ -19,12 +19,12 @@ struct KnownFace {
   std::string_view bundled;
 };
 constexpr KnownFace kKnownFaces[] = {
-    {"ＭＳ Ｐゴシック", "MS PGothic", "ipagp.ttf"},
-    {"ＭＳ Ｐ明朝", "MS PMincho", "ipamp.ttf"},
-    {"ＭＳ ゴシック", "MS Gothic", "ipagp.ttf"},
-    {"ＭＳ 明朝", "MS Mincho", "ipamp.ttf"},
+    {"ＭＳ Ｐゴシック", "MS PGothic", "pgothic.ttf"},
+    {"ＭＳ Ｐ明朝", "MS PMincho", "pmincho.ttf"},
+    {"ＭＳ ゴシック", "MS Gothic", "pgothic.ttf"},
+    {"ＭＳ 明朝", "MS Mincho", "pmincho.ttf"},
 };
-constexpr std::string_view kAnyBundled = "ipagp.ttf";
+constexpr std::string_view kAnyBundled = "pgothic.ttf";
 
 }  // namespace
 
