@@ -215,9 +215,12 @@ centre() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
     /Width:/ {w = $2} /Height:/ {h = $2} END {print int(x + w / 2), int(y + h / 2)}'
 }
+# Not centred when either place cannot be read.
 centred_on() {
-  read -r bx by < <(centre "$1")
-  read -r gx gy < <(centre "$2")
+  local box game
+  box=$(centre "$1") && game=$(centre "$2") || return 1
+  read -r bx by <<<"$box"
+  read -r gx gy <<<"$game"
   [ $((bx - gx)) -ge -2 ] && [ $((bx - gx)) -le 2 ] && [ $((by - gy)) -ge -2 ] && [ $((by - gy)) -le 2 ]
 }
 press() {
