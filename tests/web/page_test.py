@@ -346,6 +346,9 @@ class SaveFileTest(unittest.TestCase):
     def test_the_downloaded_save_is_one_the_linux_build_loads(self):
         self.page.click(START)
         self.page.click(EXPLORE)
+        # The exploration's pauses outlast a still canvas; its save comes when it ends.
+        self.page.tab.wait_for("String.fromCharCode(...FS.readFile('/kept/moss_reef/my.dat'))"
+                               ".split('\\r\\n')[7] === '2'")
         folder = tempfile.mkdtemp(prefix="moss-download-")
         self.addCleanup(shutil.rmtree, folder, True)
         self.page.browser.browser.call("Browser.setDownloadBehavior", behavior="allow",
