@@ -2,8 +2,9 @@
 #include "ui/sdl/x11_errors.h"
 #include "ui/sdl/x11_window_names.h"
 
-// Windows has no X server: the task bar names a window by its caption, a box keeps the close
-// button Windows gives it, and no library ends the program for an error of the display's.
+// Windows and the page have no X server: the task bar or the tab names a window by its caption or
+// the page's title, a box keeps the close button Windows gives it or has none in the page, and no
+// library ends the program for an error of the display's.
 namespace ui {
 
 void NameX11Window(SDL_Window*, const std::string&) {}
