@@ -4,7 +4,8 @@
 Headless Chromium loads the site over loopback from a server of this tool's own, which sends every
 file gzip-encoded as a static host does, with the cache off and a new profile for every load. It
 prints:
-- the bytes transferred up to the first frame the game painted (encoded, headers included);
+- the bytes transferred up to the first frame the game painted (encoded, headers included, of the
+  files asked for before it), and what the page fetches after it, with when it came;
 - navigation -> that frame presented (the median of --loads loads);
 - an idle stretch after START (--idle-seconds): the page's timer callbacks (setTimeout, setInterval
   and requestAnimationFrame, wrapped before the game loads) and the renderer's CPU (its threads'
@@ -86,6 +87,11 @@ class GzipSite(socketserver.ThreadingMixIn, http.server.HTTPServer):
         super().__init__(("127.0.0.1", 0), GzipHandler)
         threading.Thread(target=self.serve_forever, daemon=True).start()
         self.url = "http://127.0.0.1:%d/" % self.server_address[1]
+
+    def handle_error(self, request, client_address):
+        # A load that times the first frame alone closes its browser with a fetch under way.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
 
 
 class GzipHandler(http.server.BaseHTTPRequestHandler):
@@ -226,18 +232,52 @@ def load(site):
 
 
 def web_loads(site, loads):
-    firsts, transferred = [], None
+    """The first frame presented, ms after navigation, of each load; from the first load the bytes
+    of each file asked for before the first paint, and of each asked for after it with the ms from
+    the first frame presented to its arrival."""
+    firsts, transferred, later = [], None, None
     for _ in range(loads):
         browser = load(site)
         firsts.append(browser.evaluate("goalFigures.paints[0].presented"))
         if transferred is None:
-            browser.call("Runtime.evaluate", expression="0")
-            urls = {e["params"]["requestId"]: e["params"]["response"]["url"]
-                    for e in browser.events if e.get("method") == "Network.responseReceived"}
-            transferred = {urls.get(e["params"]["requestId"], "?"): e["params"]["encodedDataLength"]
-                           for e in browser.events if e.get("method") == "Network.loadingFinished"}
+            transferred, later = requests_around_the_first_frame(browser)
         browser.close()
-    return firsts, transferred
+    return firsts, transferred, later
+
+
+def requests_around_the_first_frame(browser, quiet=1, seconds=30):
+    painted, presented = browser.evaluate(
+        "[performance.timeOrigin + goalFigures.paints[0].painted,"
+        " performance.timeOrigin + goalFigures.paints[0].presented]")
+
+    def of(method):
+        return {e["params"]["requestId"]: e["params"] for e in browser.events
+                if e.get("method") == method}
+    # What the page fetches after the first frame: until it has asked for nothing more for a while
+    # and has all it asked for.
+    deadline = time.monotonic() + seconds
+    count, still_since = 0, time.monotonic()
+    while time.monotonic() < deadline:
+        browser.call("Runtime.evaluate", expression="0")
+        sent, done = of("Network.requestWillBeSent"), of("Network.loadingFinished")
+        failed = of("Network.loadingFailed")
+        if len(sent) != count:
+            count, still_since = len(sent), time.monotonic()
+        if (all(i in done or i in failed for i in sent)
+                and time.monotonic() - still_since >= quiet):
+            break
+        time.sleep(0.1)
+    urls = {i: e["response"]["url"] for i, e in of("Network.responseReceived").items()}
+    before, after = {}, {}
+    for i, finished in done.items():
+        url = urls.get(i, "?")
+        start = sent.get(i)
+        if start is None or start["wallTime"] * 1000 < painted:
+            before[url] = finished["encodedDataLength"]
+        else:
+            arrived = start["wallTime"] * 1000 + (finished["timestamp"] - start["timestamp"]) * 1000
+            after[url] = (finished["encodedDataLength"], arrived - presented)
+    return before, after
 
 
 def web_idle_and_presses(site, idle_seconds, presses):
@@ -341,12 +381,15 @@ def main():
     options = parser.parse_args()
     site = GzipSite(options.site)
 
-    firsts, transferred = web_loads(site, options.loads)
+    firsts, transferred, later = web_loads(site, options.loads)
     total = sum(transferred.values())
     print("bytes transferred to the first frame (gzip, headers included): %d (%.2f MB; goal 6 MB)"
           % (total, total / 1e6))
     for url, size in sorted(transferred.items(), key=lambda item: -item[1]):
         print("  %10d  %s" % (size, url.replace(site.url, "/")))
+    for url, (size, arrived) in sorted(later.items(), key=lambda item: item[1][1]):
+        print("  after it: %10d  %s, in %.0f ms after the first frame presented"
+              % (size, url.replace(site.url, "/"), arrived))
     print("navigation -> first frame presented: median %.0f ms of %d (goal 1500 ms): %s"
           % (statistics.median(firsts), len(firsts), " ".join("%.0f" % f for f in firsts)))
 

@@ -31,11 +31,57 @@ document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden') Module.flushKept();
 });
 
+// A face the data holds only in part comes whole from the site's fonts/ folder once the first frame
+// is on the screen, which needs none of the rest: the game is told when it is in place at path.
+// One that could not come is asked for again when the browser is back online; a file that is no
+// TrueType font (a host's page for a missing file, say) is not put in place.
+var faceFetches = {};
+var firstFrameShown = false;
+function fetchFace(name) {
+  faceFetches[name].sent = true;
+  fetch('fonts/' + name).then(function (response) {
+    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+    return response.arrayBuffer();
+  }).then(function (buffer) {
+    var bytes = new Uint8Array(buffer);
+    if (bytes.length < 4 || bytes[0] !== 0 || bytes[1] !== 1 || bytes[2] !== 0 || bytes[3] !== 0)
+      throw new Error('not a TrueType font');
+    FS.writeFile(faceFetches[name].path, bytes);
+    Module.ccall('moss_face_arrived', null, [], []);
+    wakeIdleWait();
+  }).catch(function (error) {
+    faceFetches[name].sent = false;
+    console.warn('moss_reef: the font ' + name + ' could not be fetched; the player\'s name may ' +
+      'miss characters in battle until it is:', error);
+  });
+}
+Module.fetchFace = function (name, path) {
+  if (faceFetches[name]) return;
+  faceFetches[name] = { path: path, sent: false };
+  if (firstFrameShown) fetchFace(name);
+};
+function fetchFacesAfterTheFirstFrame() {
+  if (firstFrameShown) return;
+  firstFrameShown = true;
+  // The frame after the first wait's is the one that carries the game's first picture.
+  requestAnimationFrame(function () {
+    setTimeout(function () {
+      Object.keys(faceFetches).forEach(fetchFace);
+    }, 0);
+  });
+}
+window.addEventListener('online', function () {
+  Object.keys(faceFetches).forEach(function (name) {
+    if (firstFrameShown && !faceFetches[name].sent) fetchFace(name);
+  });
+});
+
 // The game's wait with nothing due sleeps until one of these comes. SDL's own listeners take the
 // event first: the game resumes after them, once the event has run its course.
 // A negative timeout waits for ever.
 Module.wakeIdleWait = null;
 Module.sleepUntilEvent = function (timeout_ms) {
+  fetchFacesAfterTheFirstFrame();
   return new Promise(function (resolve) {
     var timer = null;
     function done() {

@@ -8,6 +8,10 @@ language, read from the sources, the catalogues and the data files at build time
 can lose a glyph; and ASCII. The hinting stays, so that text is the same pixels as on the desktop.
 A text's character that a face lacks stops the build, naming it and where it is.
 
+P Mincho shows the name only in battle, after START, so the page's first data holds a lighter
+P Mincho as well, of the texts' characters and ASCII alone, and fetches the whole one once the
+first frame is up.
+
 The IPA Font License forbids a derived font the original's names: each subset gets a name of its
 own, in the font and in its file.
 
@@ -22,10 +26,13 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# The original, the subset's file and the subset's family name.
+GOTHIC = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"
+MINCHO = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf"
+# The original, the subset's file, the subset's family name and whether it keeps CP932.
 FACES = [
-    ("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", "pgothic.ttf", "MOSS REEF P Gothic"),
-    ("/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf", "pmincho.ttf", "MOSS REEF P Mincho"),
+    (GOTHIC, "pgothic.ttf", "MOSS REEF P Gothic", True),
+    (MINCHO, "pmincho.ttf", "MOSS REEF P Mincho", True),
+    (MINCHO, "pmincho_texts.ttf", "MOSS REEF P Mincho", False),
 ]
 # The folders of the game's sources whose texts the player reads.
 SOURCE_FOLDERS = ["app", "battle", "explore", "pass", "state", "stones", "ui", "wavemix"]
@@ -109,12 +116,13 @@ def main():
     root, output = sys.argv[1], sys.argv[2]
     texts = text_characters(root)
     ascii_characters = {chr(c) for c in range(0x20, 0x7F)}
-    characters = cp932_characters() | set(texts) | ascii_characters
+    own_characters = set(texts) | ascii_characters
+    all_characters = cp932_characters() | own_characters
     os.makedirs(output, exist_ok=True)
     missing = []
-    for original, file, family in FACES:
+    for original, file, family, keeps_cp932 in FACES:
         made = os.path.join(output, file)
-        make_subset(original, made, family, characters)
+        make_subset(original, made, family, all_characters if keeps_cp932 else own_characters)
         cmap = TTFont(made).getBestCmap()
         missing += [f"{file} has no glyph for {c} (U+{ord(c):04X}, in {path})"
                     for c, path in sorted(texts.items()) if ord(c) not in cmap]

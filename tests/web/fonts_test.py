@@ -19,7 +19,11 @@ SUBSET = os.path.join(ROOT, "web", "subset_fonts.py")
 ORIGINALS = {
     "pgothic.ttf": "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
     "pmincho.ttf": "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
+    "pmincho_texts.ttf": "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf",
 }
+# The faces that keep every character a name can hold, and the one of the game's texts alone.
+WHOLE = ["pgothic.ttf", "pmincho.ttf"]
+TEXTS_ALONE = "pmincho_texts.ttf"
 # The layout's font heights, at zoom 1 and on high-resolution screens.
 SIZES = [height * scale for height in (11, 12, 13, 16, 19) for scale in (1, 2, 3)]
 folder = None
@@ -30,12 +34,22 @@ class SamePixelsTest(unittest.TestCase):
         for file, original in ORIGINALS.items():
             subset = os.path.join(folder, file)
             kept = [chr(c) for c in TTFont(subset).getBestCmap()]
-            self.assertGreater(len(kept), 7000, file)
             for size in SIZES:
                 ours = ImageFont.truetype(subset, size)
                 theirs = ImageFont.truetype(original, size)
                 differing = [c for c in kept if not same_mask(ours.getmask(c), theirs.getmask(c))]
                 self.assertEqual(differing, [], f"{file} at {size} pixels")
+
+    def test_the_whole_faces_keep_a_names_characters_and_the_texts_face_only_the_texts(self):
+        for file in WHOLE:
+            cmap = TTFont(os.path.join(folder, file)).getBestCmap()
+            self.assertGreater(len(cmap), 7000, file)
+            self.assertIn(ord("鬱"), cmap, file)
+        texts = TTFont(os.path.join(folder, TEXTS_ALONE)).getBestCmap()
+        self.assertLess(len(texts), 2000)
+        self.assertNotIn(ord("鬱"), texts)
+        for c in "妖精島BE PRETTY!0":
+            self.assertIn(ord(c), texts, c)
 
     def test_a_subset_is_named_apart_from_its_original(self):
         for file in ORIGINALS:

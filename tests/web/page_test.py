@@ -6,6 +6,7 @@ usage: page_test.py SITE_FOLDER LINUX_GAME_FOLDER [--idle-seconds N]
 
 import argparse
 import base64
+import gzip
 import os
 import shutil
 import subprocess
@@ -24,6 +25,18 @@ HINT = (325, 356)
 NAME_BOX = (100, 264)
 # Inside the hint box, on none of its buttons, with the game's picture under it.
 UNDER_THE_BOX = (60, 180)
+FLEE = (338, 336)
+# Rectangles, left, top, width and height: the flight button, whose look tells a battle; the
+# message, in P Mincho; the scene.
+FLEE_BUTTON = (308, 324, 61, 25)
+MESSAGE = (204, 164, 165, 85)
+SCENE = (0, 25, 200, 271)
+# A name of a character that none of the game's texts holds.
+RARE_NAME = "鬱"
+# A battle's pauses are 300 and 600 ms: a frame this long unchanged is the game waiting.
+BATTLE_QUIET_S = 1.0
+# The whole message face, which the page fetches after the first frame.
+WHOLE_MINCHO = "/fonts/pmincho.ttf"
 # The caret of the name box blinks for 10 s and then rests shown.
 CARET_RESTS_S = 11
 # Counts every timer and animation-frame callback the page runs.
@@ -40,6 +53,14 @@ for (const name of ['setTimeout', 'setInterval']) {
 const originalFrame = window.requestAnimationFrame;
 window.requestAnimationFrame = function (callback) {
   return originalFrame.call(this, function (t) { window.mossCallbacks++; return callback(t); });
+};
+"""
+# Notes when the game first paints the canvas.
+NOTE_FIRST_PAINT = """
+const put = CanvasRenderingContext2D.prototype.putImageData;
+CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+  if (window.mossFirstPaint === undefined) window.mossFirstPaint = performance.now();
+  return put.apply(this, args);
 };
 """
 READ_CANVAS = """(() => {
@@ -88,6 +109,20 @@ class LinuxGame:
         self.xdotool("mousemove", "--window", self.window, str(point[0]), str(point[1]))
         self.xdotool("click", "--window", self.window, "1")
 
+    def settled_click(self, point, quiet=BATTLE_QUIET_S):
+        self.click(point)
+        return self.settle(quiet)
+
+    def settle(self, quiet):
+        """The frame once it has not changed for the time."""
+        last, since = self.frame(), time.time()
+        while time.time() - since < quiet:
+            time.sleep(0.1)
+            now = self.frame()
+            if now != last:
+                last, since = now, time.time()
+        return last
+
     def windows(self):
         """The game's windows on the screen: 1 without a box."""
         return len(self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)).split())
@@ -112,7 +147,8 @@ class Page:
         self.tab = self.browser.page
         for domain in ("Runtime", "Page", "Log"):
             self.tab.call(domain + ".enable")
-        self.tab.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_CALLBACKS)
+        for script in (COUNT_CALLBACKS, NOTE_FIRST_PAINT):
+            self.tab.call("Page.addScriptToEvaluateOnNewDocument", source=script)
 
     def open(self):
         self.tab.call("Page.navigate", url=SITE.url)
@@ -149,13 +185,13 @@ class Page:
         return self.tab.evaluate("(() => { const b = Module.canvas.getBoundingClientRect();"
                                  " return [b.left, b.top, b.width / Module.canvas.width]; })()")
 
-    def click(self, point):
+    def click(self, point, quiet=0.4):
         left, top, zoom = self.corner()
         x, y = left + (point[0] + 0.5) * zoom, top + (point[1] + 0.5) * zoom
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             self.tab.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                           clickCount=1)
-        return self.settle()
+        return self.settle(quiet)
 
     def tap(self, point):
         left, top, zoom = self.corner()
@@ -201,11 +237,31 @@ class Page:
         self.browser.close()
 
 
-def differing_pixels(a, b):
-    places = [(i // 3 % 370, i // 3 // 370) for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
+def differing_pixels(a, b, width=370):
+    places = [(i // 3 % width, i // 3 // width) for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
     if places and os.environ.get("MOSS_SHOW_DIFFERENCES"):
-        print("differing at", [(x, y, tuple(a[3 * (y * 370 + x):3 * (y * 370 + x) + 3]), tuple(b[3 * (y * 370 + x):3 * (y * 370 + x) + 3])) for x, y in places[:12]], file=sys.stderr)
+        print("differing at", [(x, y, tuple(a[3 * (y * width + x):3 * (y * width + x) + 3]), tuple(b[3 * (y * width + x):3 * (y * width + x) + 3])) for x, y in places[:12]], file=sys.stderr)
     return len(places)
+
+
+def region(frame, rect):
+    left, top, width, height = rect
+    return b"".join(frame[3 * (370 * y + left):3 * (370 * y + left + width)]
+                    for y in range(top, top + height))
+
+
+def fled_battle(click):
+    """START, explorations until a battle, then flight until it succeeds: the frame at START and
+    the one after the flight, from click(point), which returns the frame once the game waits."""
+    started = click(START)
+    in_battle = False
+    for _ in range(60):
+        frame = click(FLEE if in_battle else EXPLORE)
+        battle = region(frame, FLEE_BUTTON) != region(started, FLEE_BUTTON)
+        if in_battle and not battle:
+            return started, frame
+        in_battle = battle
+    raise AssertionError("no flight in 60 presses")
 
 
 def caption_pixels(frame):
@@ -325,6 +381,69 @@ class PageTest(unittest.TestCase):
         before = self.page.tab.evaluate("window.mossCallbacks")
         self.page.tab.pump(options.idle_seconds)
         self.assertEqual(self.page.tab.evaluate("window.mossCallbacks") - before, 0)
+
+
+class MessageFaceTest(unittest.TestCase):
+    """The message face comes first with the game's texts alone, and whole after the first frame."""
+
+    def test_the_first_frame_needs_under_6_mb_of_gzip_and_not_the_whole_message_face(self):
+        page = Page()
+        self.addCleanup(page.close)
+        page.open()
+        resources = ("performance.getEntriesByType('resource')"
+                     ".map(e => [new URL(e.name).pathname, e.startTime < window.mossFirstPaint])")
+        page.tab.wait_for("%s.some(([path]) => path === '%s')" % (resources, WHOLE_MINCHO))
+        before = [path for path, first in page.tab.evaluate(resources) if first]
+        self.assertNotIn(WHOLE_MINCHO, before)
+        transferred = 0
+        for path in ["/index.html", *before]:
+            with open(os.path.join(options.site, path.lstrip("/")), "rb") as f:
+                transferred += len(gzip.compress(f.read(), 9))
+        self.assertLess(transferred, 6_000_000)
+        self.assertEqual(page.errors(), [])
+
+    def test_a_name_the_texts_lack_shows_in_battle_as_on_linux_once_the_whole_face_came(self):
+        linux = LinuxGame(options.linux_game)
+        try:
+            time.sleep(1)
+            linux.click(NAME_BOX)
+            linux.xdotool("key", "--window", linux.window, "ctrl+a")
+            linux.xdotool("type", "--window", linux.window, RARE_NAME)
+            linux_started, on_linux = fled_battle(linux.settled_click)
+        finally:
+            linux.close()
+        self.assertEqual(region(on_linux, SCENE), region(linux_started, SCENE))
+
+        page = Page()
+        self.addCleanup(page.close)
+        # The whole face is held back until the battle is drawn.
+        page.tab.call("Fetch.enable", patterns=[{"urlPattern": "*" + WHOLE_MINCHO,
+                                                 "requestStage": "Request"}])
+        page.open()
+        held = paused_request(page.tab)
+        page.click(NAME_BOX)
+        page.key("a", 65, ctrl=True)
+        page.tab.call("Input.insertText", text=RARE_NAME)
+        started, fled = fled_battle(lambda point: page.click(point, BATTLE_QUIET_S)[2])
+        self.assertEqual(region(fled, SCENE), region(started, SCENE))
+        width = MESSAGE[2]
+        self.assertGreater(differing_pixels(region(fled, MESSAGE), region(on_linux, MESSAGE), width),
+                           0)
+        page.tab.call("Fetch.continueRequest", requestId=held)
+        _, _, arrived = page.settle()
+        self.assertEqual(
+            differing_pixels(region(arrived, MESSAGE), region(on_linux, MESSAGE), width), 0)
+        self.assertEqual(page.errors(), [])
+
+
+def paused_request(tab):
+    """The request the Fetch domain holds, once it is asked for."""
+    for _ in range(600):
+        for event in tab.events:
+            if event.get("method") == "Fetch.requestPaused":
+                return event["params"]["requestId"]
+        tab.pump(0.05)
+    raise TimeoutError("no request held")
 
 
 def new_save(**values):

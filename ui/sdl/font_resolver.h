@@ -20,7 +20,8 @@ struct FontFace {
 // a face that cannot show Japanese is replaced by any installed Japanese one; the configuration
 // loads on a thread of its own from construction on, since reading it takes longer than opening a
 // window. On Windows the faces are looked up by family name, with the IPA fonts in the fonts folder
-// beside the program in their place.
+// beside the program in their place. On the web the faces come with the page's data, one of them
+// first in part, and whole after the first frame.
 class FontResolver {
  public:
   FontResolver();
@@ -34,6 +35,9 @@ class FontResolver {
   // Frees the list of installed fonts (fontconfig's is a megabyte or so) once the faces in use are
   // found; a face name not seen yet reads it again.
   void Release();
+  // True once after a face's whole file has come in place of the part resolved before (only on
+  // the web): every face then resolves anew, and what was opened of the old files is to be closed.
+  bool FacesChanged();
 
  private:
   class InstalledFonts;

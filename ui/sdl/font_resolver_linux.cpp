@@ -101,6 +101,8 @@ FontResolver::~FontResolver() = default;
 
 void FontResolver::Release() { installed_->Release(); }
 
+bool FontResolver::FacesChanged() { return false; }
+
 const FontFace& FontResolver::Resolve(std::string_view layout_name) {
   if (auto it = faces_.find(layout_name); it != faces_.end()) return it->second;
   const std::string family = FamilyFor(layout_name);

@@ -29,6 +29,14 @@ TtfTextRenderer::~TtfTextRenderer() {
   TTF_Quit();
 }
 
+void TtfTextRenderer::FollowFaceChanges() {
+  if (!faces_.FacesChanged()) return;
+  for (auto& [key, face] : shared_) TTF_CloseFont(face.ttf);
+  shared_.clear();
+  fonts_.clear();
+  glyph_bytes_ = 0;
+}
+
 TtfTextRenderer::OpenFont& TtfTextRenderer::Open(const FontFace& face, int size, int style) {
   FontKey key{{face.file, face.index}, size, style};
   auto it = fonts_.find(key);
@@ -160,6 +168,7 @@ const TtfTextRenderer::Glyph& TtfTextRenderer::GlyphOf(const Styled& font, char3
 }
 
 int TtfTextRenderer::TextWidth(const TFont& font, std::string_view utf8) {
+  FollowFaceChanges();
   const Styled styled = Use(font);
   int width = 0;
   for (std::size_t pos = 0; pos < utf8.size();)
@@ -168,6 +177,7 @@ int TtfTextRenderer::TextWidth(const TFont& font, std::string_view utf8) {
 }
 
 int TtfTextRenderer::LineHeight(const TFont& font) {
+  FollowFaceChanges();
   return TTF_FontLineSkip(Ready(Use(font).regular));
 }
 
@@ -175,6 +185,7 @@ void TtfTextRenderer::DrawText(const TFont& font, std::string_view utf8, Bitmap&
                                int y, Rect clip, int scale) {
   clip = clip.intersect(Rect{0, 0, target.width, target.height});
   if (clip.empty() || utf8.empty()) return;
+  FollowFaceChanges();
   scale = std::max(1, scale);
   const Styled unscaled = Use(font);
   const Styled styled = scale == 1 ? unscaled : Use(font, scale);

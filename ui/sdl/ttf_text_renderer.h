@@ -81,6 +81,8 @@ class TtfTextRenderer : public TextRenderer {
     bool bold;
   };
 
+  // Closes every face once their files have changed, before any text of the call.
+  void FollowFaceChanges();
   Styled Use(const TFont& font, int scale = 1);
   OpenFont& Open(const FontFace& face, int size, int style);
   // The shared font, set to this one's size and style.
