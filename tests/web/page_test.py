@@ -164,18 +164,21 @@ class Page:
         self.tab.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         return self.settle()
 
-    def key(self, name, code, ctrl=False):
-        # SDL takes Ctrl from the key's own presses, not from the event's flags.
-        if ctrl:
-            self.tab.call("Input.dispatchKeyEvent", type="keyDown", key="Control",
-                          code="ControlLeft", windowsVirtualKeyCode=17, modifiers=2)
+    def key(self, name, code, ctrl=False, alt=False, code_name=None):
+        # SDL takes Ctrl and Alt from their own presses, not from the event's flags.
+        held = [m for m in (("Control", "ControlLeft", 17, 2), ("Alt", "AltLeft", 18, 1))
+                if (ctrl, alt)[m[0] == "Alt"]]
+        modifiers = sum(m[3] for m in held)
+        for key, key_code, number, _ in held:
+            self.tab.call("Input.dispatchKeyEvent", type="keyDown", key=key, code=key_code,
+                          windowsVirtualKeyCode=number, modifiers=modifiers)
         for kind in ("keyDown", "keyUp"):
             self.tab.call("Input.dispatchKeyEvent", type=kind, key=name,
-                          code=name if len(name) > 1 else "Key" + name.upper(),
-                          windowsVirtualKeyCode=code, modifiers=2 if ctrl else 0)
-        if ctrl:
-            self.tab.call("Input.dispatchKeyEvent", type="keyUp", key="Control",
-                          code="ControlLeft", windowsVirtualKeyCode=17)
+                          code=code_name or (name if len(name) > 1 else "Key" + name.upper()),
+                          windowsVirtualKeyCode=code, modifiers=modifiers)
+        for key, key_code, number, _ in reversed(held):
+            self.tab.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=key_code,
+                          windowsVirtualKeyCode=number)
         return self.settle()
 
     def errors(self):
@@ -284,6 +287,33 @@ class PageTest(unittest.TestCase):
         self.page.tab.pump(0.5)
         self.assertEqual(self.page.tab.evaluate(shown), 370 * 3 / 2)
         self.assertEqual(self.page.tab.evaluate("window.devicePixelRatio"), 2)
+
+    def test_the_browsers_zoom_keys_reach_the_browser_and_not_the_game(self):
+        # A screen the game's own zoom 2 fits on.
+        self.page.tab.call("Emulation.setDeviceMetricsOverride", width=800, height=600,
+                           deviceScaleFactor=1, mobile=False, screenWidth=1920, screenHeight=1080)
+        self.page.tab.evaluate("window.addEventListener('keydown', e => window.mossKey = e, true)")
+        # Nothing blinks there.
+        width, height, started = self.page.click(START)
+        for name, code, code_name in (("=", 187, "Equal"), ("+", 107, "NumpadAdd"),
+                                      ("-", 189, "Minus"), ("0", 48, "Digit0")):
+            with self.subTest(key=name):
+                after = self.page.key(name, code, ctrl=True, code_name=code_name)
+                self.assertEqual(after[:2], (width, height))
+                self.assertEqual(differing_pixels(after[2], started), 0)
+                self.assertFalse(self.page.tab.evaluate("window.mossKey.defaultPrevented"))
+
+    def test_f11_and_alt_enter_fill_the_screen_through_the_page(self):
+        width, height, started = self.page.click(START)
+        full = "document.fullscreenElement === document.documentElement"
+        for name, code, alt in (("F11", 122, False), ("Enter", 13, True)):
+            with self.subTest(key=name):
+                after = self.page.key(name, code, alt=alt)
+                self.page.tab.wait_for(full, timeout=5)
+                self.assertEqual(after[:2], (width, height))
+                self.assertEqual(differing_pixels(after[2], started), 0)
+                self.page.key(name, code, alt=alt)
+                self.page.tab.wait_for("!(%s)" % full, timeout=5)
 
     def test_keys_and_an_input_methods_text_reach_the_name_box_once(self):
         self.page.browser.browser.call(
