@@ -211,6 +211,18 @@ def differing_pixels(a, b):
     return len(places)
 
 
+def blocks_not_whole(frame, width, zoom):
+    """The zoom × zoom blocks of a frame that are not one colour."""
+    count = 0
+    for top in range(0, len(frame) // 3 // width - zoom + 1, zoom):
+        for left in range(0, width - zoom + 1, zoom):
+            first = frame[3 * (top * width + left):3 * (top * width + left) + 3]
+            if any(frame[3 * ((top + y) * width + left + x):3 * ((top + y) * width + left + x) + 3]
+                   != first for y in range(zoom) for x in range(zoom)):
+                count += 1
+    return count
+
+
 def caption_pixels(frame):
     """The pixels of a box's caption bar's colour."""
     return sum(1 for i in range(0, len(frame), 3) if frame[i:i + 3] == b"\x00\x00\x80")
@@ -274,19 +286,24 @@ class PageTest(unittest.TestCase):
         copied = self.page.tab.evaluate("navigator.clipboard.readText()", await_promise=True)
         self.assertEqual(copied, "ミネコ")
 
-    def test_a_larger_window_shows_the_next_whole_zoom(self):
-        shown = "Module.canvas.getBoundingClientRect().width"
-        self.assertEqual(self.page.tab.evaluate(shown), 370)
-        self.page.tab.call("Emulation.setDeviceMetricsOverride", width=800, height=900,
-                           deviceScaleFactor=1, mobile=False)
-        self.page.tab.pump(0.5)
-        self.assertEqual(self.page.tab.evaluate(shown), 740)
-        # With two screen pixels to each of the page's, 800 × 600 holds three of the screen's.
-        self.page.tab.call("Emulation.setDeviceMetricsOverride", width=800, height=600,
-                           deviceScaleFactor=2, mobile=False)
-        self.page.tab.pump(0.5)
-        self.assertEqual(self.page.tab.evaluate(shown), 370 * 3 / 2)
-        self.assertEqual(self.page.tab.evaluate("window.devicePixelRatio"), 2)
+    def test_a_larger_window_shows_the_next_whole_zoom_drawn_at_its_size(self):
+        shown = "[Module.canvas.width, Module.canvas.getBoundingClientRect().width]"
+        self.assertEqual(self.page.tab.evaluate(shown), [370, 370])
+        # Each case: the window, the screen's pixels to each of the page's, the canvas, its width
+        # on the page. (Headless Chromium tells of a new ratio alone to no one.)
+        for width, height, ratio, canvas, on_page in ((800, 900, 1, 740, 740),
+                                                      (800, 600, 2, 1110, 1110 / 2),
+                                                      (640, 600, 1, 370, 370)):
+            with self.subTest(window=(width, height, ratio)):
+                self.page.tab.call("Emulation.setDeviceMetricsOverride", width=width,
+                                   height=height, deviceScaleFactor=ratio, mobile=False)
+                self.page.tab.wait_for("Module.canvas.width === %d" % canvas, timeout=5)
+                w, h, pixels = self.page.settle()
+                self.assertEqual((w, h), (canvas, canvas * 383 // 370))
+                self.assertEqual(self.page.tab.evaluate(shown), [canvas, on_page])
+                if canvas > 370:
+                    # Text drawn anew at the size, not each pixel enlarged.
+                    self.assertGreater(blocks_not_whole(pixels, w, canvas // 370), 100)
 
     def test_the_browsers_zoom_keys_reach_the_browser_and_not_the_game(self):
         # A screen the game's own zoom 2 fits on.
