@@ -22,6 +22,10 @@ START = (145, 308)
 EXPLORE = (100, 310)
 HINT = (325, 356)
 NAME_BOX = (100, 264)
+ITEM = (240, 336)
+# The item box's picture that turns a full set of stones into points, and its first stone.
+CASH_IN = (285, 290)
+FIRST_STONE = (285, 52)
 # Inside the hint box, on none of its buttons, with the game's picture under it.
 UNDER_THE_BOX = (60, 180)
 # The caret of the name box blinks for 10 s and then rests shown.
@@ -374,11 +378,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.page.tab.evaluate("window.mossCallbacks") - before, 0)
 
 
-def new_save(**values):
-    """A save in the desktop's format: the best score's name, nine numbers and 513 stone counts."""
+def new_save(stones=None, **values):
+    """A save in the desktop's format: the best score's name, nine numbers and 513 stone counts,
+    of which stones= gives some by their number."""
     numbers = {"score": 0, "lv": 1, "hp": 50, "exp": 0, "str": 0, "kawaii": 0, "travel": 1,
                "hi_score": 0, "stage": 1, **values}
-    lines = [""] + [str(v) for v in numbers.values()] + ["0"] * 513
+    counts = [(stones or {}).get(number, 0) for number in range(513)]
+    lines = [""] + [str(v) for v in numbers.values()] + [str(c) for c in counts]
     return "".join(line + "\r\n" for line in lines).encode()
 
 
@@ -428,6 +434,27 @@ class SaveFileTest(unittest.TestCase):
         kept = self.page.tab.evaluate(
             "Array.from(FS.readFile('/kept/moss_reef/my.dat.damaged'))")
         self.assertEqual(bytes(kept), damaged)
+        self.assertEqual(self.page.errors(), [])
+
+    def test_a_question_closed_by_escape_keeps_the_stones(self):
+        # The item box is open outside a battle, and asks as the summon box does.
+        save = new_save(stones={number: 2 for number in range(101, 109)})
+        self.page.tab.evaluate("window.mossReloaded = true; Module.uploadSave(new Uint8Array(%s))"
+                               % list(save))
+        self.page.wait_for_game()
+        self.page.click(START)
+        _, _, stone_box = self.page.click(ITEM)
+        _, _, asked = self.page.click(CASH_IN)
+        self.assertGreater(caption_pixels(asked), caption_pixels(stone_box) + 1000)
+        _, _, answered = self.page.key("Escape", 27)
+        # No box of points came, and every stone's button is still there.
+        self.assertEqual(differing_pixels(answered, stone_box), 0)
+        self.page.tab.evaluate("Module.flushKept()", await_promise=True)
+        kept = bytes(self.page.tab.evaluate("Array.from(FS.readFile('/kept/moss_reef/my.dat'))"))
+        self.assertEqual(kept.split(b"\r\n")[111:119], [b"2"] * 8)
+        # The stones are still there to use.
+        _, _, summoned = self.page.click(FIRST_STONE)
+        self.assertGreater(differing_pixels(summoned, stone_box), 1000)
         self.assertEqual(self.page.errors(), [])
 
     def test_a_loaded_save_plays_as_on_linux(self):
