@@ -185,6 +185,16 @@ class Page:
                           windowsVirtualKeyCode=number)
         return self.settle()
 
+    def explore_to_a_battle(self):
+        """Only a battle counts as travel, and exploring meets one 7 times in 8; a battle hides
+        the button."""
+        for _ in range(10):
+            explored = self.click(EXPLORE)
+            kept = self.tab.evaluate("Array.from(FS.readFile('/kept/moss_reef/my.dat'))")
+            if bytes(kept).split(b"\r\n")[7] == b"2":
+                break
+        return explored
+
     def errors(self):
         found = []
         for event in self.tab.events:
@@ -398,7 +408,7 @@ class SaveFileTest(unittest.TestCase):
 
     def test_the_downloaded_save_is_one_the_linux_build_loads(self):
         self.page.click(START)
-        self.page.click(EXPLORE)
+        self.page.explore_to_a_battle()
         folder = tempfile.mkdtemp(prefix="moss-download-")
         self.addCleanup(shutil.rmtree, folder, True)
         self.page.browser.browser.call("Browser.setDownloadBehavior", behavior="allow",
@@ -495,7 +505,7 @@ class KeptProgressTest(unittest.TestCase):
         page = Page(self.profile)
         page.open()
         page.click(START)
-        _, _, explored = page.click(EXPLORE)
+        _, _, explored = page.explore_to_a_battle()
         return page, explored
 
     def test_a_reload_keeps_the_progress(self):
