@@ -21,7 +21,6 @@ usage: tools/web_goal_figures.py [--site build/web/site] [--linux-game build/rel
 import argparse
 import gzip
 import http.server
-import json
 import mimetypes
 import os
 import shutil
@@ -33,13 +32,14 @@ import sys
 import tempfile
 import threading
 import time
-import urllib.request
 
-import websocket
 from Xlib import X, display as xdisplay
 from Xlib.ext import xtest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+from chromium import Chromium  # noqa: E402
+
 GAME_TITLE = "ＭＯＳＳ ＲＥＥＦ"
 START = (146, 308)
 HINT = (326, 356)
@@ -117,70 +117,17 @@ class GzipHandler(http.server.BaseHTTPRequestHandler):
         pass
 
 
-class Chromium:
-    """Headless Chromium with a new profile, driven through the DevTools protocol."""
+def mouse(tab, point, kinds=("mouseMoved", "mousePressed", "mouseReleased")):
+    left, top = tab.evaluate("(() => { const r = document.querySelector('canvas')"
+                             ".getBoundingClientRect(); return [r.left, r.top]; })()")
+    for kind in kinds:
+        tab.call("Input.dispatchMouseEvent", type=kind, x=left + point[0] + 0.5,
+                 y=top + point[1] + 0.5, button="left", clickCount=1)
 
-    def __init__(self):
-        self.profile = tempfile.mkdtemp(prefix="goal-figures-")
-        flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + self.profile,
-                 "--remote-debugging-port=0", "--window-size=800,600", "about:blank"]
-        if os.geteuid() == 0:
-            flags.insert(0, "--no-sandbox")
-        self.process = subprocess.Popen(["chromium"] + flags, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        port_file = os.path.join(self.profile, "DevToolsActivePort")
-        for _ in range(300):
-            if os.path.exists(port_file) and open(port_file).read().count("\n") >= 1:
-                break
-            time.sleep(0.05)
-        port = open(port_file).read().split("\n")[0]
-        pages = json.load(urllib.request.urlopen("http://127.0.0.1:%s/json/list" % port))
-        page = next(p for p in pages if p["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=120)
-        self.next_id = 0
-        self.events = []
 
-    def call(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise RuntimeError("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
-            self.events.append(message)
-
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
-        if "exceptionDetails" in result:
-            raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
-        return result["result"].get("value")
-
-    def wait_for(self, expression, seconds=60):
-        deadline = time.monotonic() + seconds
-        while not self.evaluate(expression):
-            if time.monotonic() > deadline:
-                raise RuntimeError("the page never had " + expression)
-            time.sleep(0.02)
-
-    def mouse(self, point, kinds=("mouseMoved", "mousePressed", "mouseReleased")):
-        left, top = self.evaluate("(() => { const r = document.querySelector('canvas')"
-                                  ".getBoundingClientRect(); return [r.left, r.top]; })()")
-        for kind in kinds:
-            self.call("Input.dispatchMouseEvent", type=kind, x=left + point[0] + 0.5,
-                      y=top + point[1] + 0.5, button="left", clickCount=1)
-
-    def renderer_cpu_ns(self):
-        return sum(cpu_ns(pid) for pid in descendants(self.process.pid)
-                   if "--type=renderer" in cmdline(pid))
-
-    def close(self):
-        self.socket.close()
-        self.process.terminate()
-        self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+def renderer_cpu_ns(browser):
+    return sum(cpu_ns(pid) for pid in descendants(browser.process.pid)
+               if "--type=renderer" in cmdline(pid))
 
 
 def descendants(root):
@@ -220,14 +167,16 @@ def cpu_ns(pid):
 
 
 def load(site):
-    browser = Chromium()
+    """A new browser on the site, as a player's with its sound on."""
+    browser = Chromium(mute_audio=False)
+    tab = browser.page
     for domain in ("Page", "Network", "Runtime"):
-        browser.call(domain + ".enable")
-    browser.call("Network.setCacheDisabled", cacheDisabled=True)
-    browser.call("Page.addScriptToEvaluateOnNewDocument", source=INSTRUMENT)
-    browser.call("Page.navigate", url=site.url)
-    browser.wait_for("window.goalFigures && goalFigures.paints.length > 0 &&"
-                     " goalFigures.paints[0].presented !== null")
+        tab.call(domain + ".enable")
+    tab.call("Network.setCacheDisabled", cacheDisabled=True)
+    tab.call("Page.addScriptToEvaluateOnNewDocument", source=INSTRUMENT)
+    tab.call("Page.navigate", url=site.url)
+    tab.wait_for("window.goalFigures && goalFigures.paints.length > 0 &&"
+                 " goalFigures.paints[0].presented !== null", 60)
     return browser
 
 
@@ -238,9 +187,10 @@ def web_loads(site, loads):
     firsts, transferred, later = [], None, None
     for _ in range(loads):
         browser = load(site)
-        firsts.append(browser.evaluate("goalFigures.paints[0].presented"))
+        tab = browser.page
+        firsts.append(tab.evaluate("goalFigures.paints[0].presented"))
         if transferred is None:
-            transferred, later = requests_around_the_first_frame(browser)
+            transferred, later = requests_around_the_first_frame(tab)
         browser.close()
     return firsts, transferred, later
 
@@ -282,30 +232,31 @@ def requests_around_the_first_frame(browser, quiet=1, seconds=30):
 
 def web_idle_and_presses(site, idle_seconds, presses):
     browser = load(site)
+    tab = browser.page
     time.sleep(1)
-    browser.mouse(START)
+    mouse(tab, START)
     # START's sound plays and its device is let go; the status settles.
     time.sleep(5)
-    counts = browser.evaluate("Object.assign({}, goalFigures.counts)")
+    counts = tab.evaluate("Object.assign({}, goalFigures.counts)")
     # In tenths, so that a burst shows apart from a steady cost.
-    cpu = [browser.renderer_cpu_ns()]
+    cpu = [renderer_cpu_ns(browser)]
     for _ in range(10):
         time.sleep(idle_seconds / 10)
-        cpu.append(browser.renderer_cpu_ns())
+        cpu.append(renderer_cpu_ns(browser))
     cpu = [later - earlier for earlier, later in zip(cpu, cpu[1:])]
-    after = browser.evaluate("goalFigures.counts")
+    after = tab.evaluate("goalFigures.counts")
     idle = {name: after[name] - counts[name] for name in counts}
     delays = []
     for _ in range(presses):
-        before = browser.evaluate("goalFigures.paints.length")
-        browser.mouse(HINT, ("mouseMoved", "mousePressed"))
-        browser.wait_for("goalFigures.paints.length > %d && goalFigures.paints[%d].presented"
+        before = tab.evaluate("goalFigures.paints.length")
+        mouse(tab, HINT, ("mouseMoved", "mousePressed"))
+        tab.wait_for("goalFigures.paints.length > %d && goalFigures.paints[%d].presented"
                          " !== null" % (before, before), 5)
-        delays.append(browser.evaluate("goalFigures.paints[%d].presented -"
+        delays.append(tab.evaluate("goalFigures.paints[%d].presented -"
                                        " goalFigures.presses[goalFigures.presses.length - 1]"
                                        % before))
         # Released away from the button, which then is not clicked.
-        browser.mouse((100, 100), ("mouseMoved", "mouseReleased"))
+        mouse(tab, (100, 100), ("mouseMoved", "mouseReleased"))
         time.sleep(0.3)
     browser.close()
     return idle, cpu, delays

@@ -93,6 +93,19 @@ Module.sleepUntilEvent = function (timeout_ms) {
     Module.wakeIdleWait = done;
   });
 };
+// The game takes the zoom that fits the browser's window anew, at its next look at its events.
+Module.pageResized = false;
+window.addEventListener('resize', function () { Module.pageResized = true; });
+// A browser tells of a new ratio of screen pixels to the page's (another screen, the page's zoom)
+// as a resize only when the window's size in the page's pixels changes too.
+(function watchPixelRatio() {
+  if (!window.matchMedia) return;
+  matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change',
+    function () {
+      window.dispatchEvent(new Event('resize'));
+      watchPixelRatio();
+    }, { once: true });
+})();
 function wakeIdleWait() {
   var wake = Module.wakeIdleWait;
   if (!wake) return;

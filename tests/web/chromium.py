@@ -37,9 +37,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Chromium:
-    """One browser with a fresh profile; profile= keeps one across browsers (a restart)."""
+    """One browser with a fresh profile; profile= keeps one across browsers (a restart).
 
-    def __init__(self, profile=None, language="ja"):
+    Its sound is muted unless mute_audio=False, where what the sound costs is measured."""
+
+    def __init__(self, profile=None, language="ja", mute_audio=True):
         self.own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="moss-chromium-")
         port_file = os.path.join(self.profile, "DevToolsActivePort")
@@ -47,9 +49,11 @@ class Chromium:
             os.remove(port_file)
         args = [shutil.which("chromium") or "chromium", "--headless", "--disable-gpu",
                 "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--mute-audio",
+                "--disable-component-update", "--disable-sync",
                 "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
                 "--window-size=800,600", "about:blank"]
+        if mute_audio:
+            args.insert(1, "--mute-audio")
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL,

@@ -23,6 +23,10 @@ START = (145, 308)
 EXPLORE = (100, 310)
 HINT = (325, 356)
 NAME_BOX = (100, 264)
+ITEM = (240, 336)
+# The item box's picture that turns a full set of stones into points, and its first stone.
+CASH_IN = (285, 290)
+FIRST_STONE = (285, 52)
 # Inside the hint box, on none of its buttons, with the game's picture under it.
 UNDER_THE_BOX = (60, 180)
 FLEE = (338, 336)
@@ -200,19 +204,32 @@ class Page:
         self.tab.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         return self.settle()
 
-    def key(self, name, code, ctrl=False):
-        # SDL takes Ctrl from the key's own presses, not from the event's flags.
-        if ctrl:
-            self.tab.call("Input.dispatchKeyEvent", type="keyDown", key="Control",
-                          code="ControlLeft", windowsVirtualKeyCode=17, modifiers=2)
+    def key(self, name, code, ctrl=False, alt=False, code_name=None):
+        # SDL takes Ctrl and Alt from their own presses, not from the event's flags.
+        held = [m for m in (("Control", "ControlLeft", 17, 2), ("Alt", "AltLeft", 18, 1))
+                if (ctrl, alt)[m[0] == "Alt"]]
+        modifiers = sum(m[3] for m in held)
+        for key, key_code, number, _ in held:
+            self.tab.call("Input.dispatchKeyEvent", type="keyDown", key=key, code=key_code,
+                          windowsVirtualKeyCode=number, modifiers=modifiers)
         for kind in ("keyDown", "keyUp"):
             self.tab.call("Input.dispatchKeyEvent", type=kind, key=name,
-                          code=name if len(name) > 1 else "Key" + name.upper(),
-                          windowsVirtualKeyCode=code, modifiers=2 if ctrl else 0)
-        if ctrl:
-            self.tab.call("Input.dispatchKeyEvent", type="keyUp", key="Control",
-                          code="ControlLeft", windowsVirtualKeyCode=17)
+                          code=code_name or (name if len(name) > 1 else "Key" + name.upper()),
+                          windowsVirtualKeyCode=code, modifiers=modifiers)
+        for key, key_code, number, _ in reversed(held):
+            self.tab.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=key_code,
+                          windowsVirtualKeyCode=number)
         return self.settle()
+
+    def explore_to_a_battle(self):
+        """Only a battle counts as travel, and exploring meets one 7 times in 8; a battle hides
+        the button."""
+        for _ in range(10):
+            explored = self.click(EXPLORE)
+            kept = self.tab.evaluate("Array.from(FS.readFile('/kept/moss_reef/my.dat'))")
+            if bytes(kept).split(b"\r\n")[7] == b"2":
+                break
+        return explored
 
     def errors(self):
         found = []
@@ -262,6 +279,18 @@ def fled_battle(click):
             return started, frame
         in_battle = battle
     raise AssertionError("no flight in 60 presses")
+
+
+def blocks_not_whole(frame, width, zoom):
+    """The zoom × zoom blocks of a frame that are not one colour."""
+    count = 0
+    for top in range(0, len(frame) // 3 // width - zoom + 1, zoom):
+        for left in range(0, width - zoom + 1, zoom):
+            first = frame[3 * (top * width + left):3 * (top * width + left) + 3]
+            if any(frame[3 * ((top + y) * width + left + x):3 * ((top + y) * width + left + x) + 3]
+                   != first for y in range(zoom) for x in range(zoom)):
+                count += 1
+    return count
 
 
 def caption_pixels(frame):
@@ -327,19 +356,51 @@ class PageTest(unittest.TestCase):
         copied = self.page.tab.evaluate("navigator.clipboard.readText()", await_promise=True)
         self.assertEqual(copied, "ミネコ")
 
-    def test_a_larger_window_shows_the_next_whole_zoom(self):
-        shown = "Module.canvas.getBoundingClientRect().width"
-        self.assertEqual(self.page.tab.evaluate(shown), 370)
-        self.page.tab.call("Emulation.setDeviceMetricsOverride", width=800, height=900,
-                           deviceScaleFactor=1, mobile=False)
-        self.page.tab.pump(0.5)
-        self.assertEqual(self.page.tab.evaluate(shown), 740)
-        # With two screen pixels to each of the page's, 800 × 600 holds three of the screen's.
+    def test_a_larger_window_shows_the_next_whole_zoom_drawn_at_its_size(self):
+        shown = "[Module.canvas.width, Module.canvas.getBoundingClientRect().width]"
+        self.assertEqual(self.page.tab.evaluate(shown), [370, 370])
+        # Each case: the window, the screen's pixels to each of the page's, the canvas, its width
+        # on the page. (Headless Chromium tells of a new ratio alone to no one.)
+        for width, height, ratio, canvas, on_page in ((800, 900, 1, 740, 740),
+                                                      (800, 600, 2, 1110, 1110 / 2),
+                                                      (640, 600, 1, 370, 370)):
+            with self.subTest(window=(width, height, ratio)):
+                self.page.tab.call("Emulation.setDeviceMetricsOverride", width=width,
+                                   height=height, deviceScaleFactor=ratio, mobile=False)
+                self.page.tab.wait_for("Module.canvas.width === %d" % canvas, timeout=5)
+                w, h, pixels = self.page.settle()
+                self.assertEqual((w, h), (canvas, canvas * 383 // 370))
+                self.assertEqual(self.page.tab.evaluate(shown), [canvas, on_page])
+                if canvas > 370:
+                    # Text drawn anew at the size, not each pixel enlarged.
+                    self.assertGreater(blocks_not_whole(pixels, w, canvas // 370), 100)
+
+    def test_the_browsers_zoom_keys_reach_the_browser_and_not_the_game(self):
+        # A screen the game's own zoom 2 fits on.
         self.page.tab.call("Emulation.setDeviceMetricsOverride", width=800, height=600,
-                           deviceScaleFactor=2, mobile=False)
-        self.page.tab.pump(0.5)
-        self.assertEqual(self.page.tab.evaluate(shown), 370 * 3 / 2)
-        self.assertEqual(self.page.tab.evaluate("window.devicePixelRatio"), 2)
+                           deviceScaleFactor=1, mobile=False, screenWidth=1920, screenHeight=1080)
+        self.page.tab.evaluate("window.addEventListener('keydown', e => window.mossKey = e, true)")
+        # Nothing blinks there.
+        width, height, started = self.page.click(START)
+        for name, code, code_name in (("=", 187, "Equal"), ("+", 107, "NumpadAdd"),
+                                      ("-", 189, "Minus"), ("0", 48, "Digit0")):
+            with self.subTest(key=name):
+                after = self.page.key(name, code, ctrl=True, code_name=code_name)
+                self.assertEqual(after[:2], (width, height))
+                self.assertEqual(differing_pixels(after[2], started), 0)
+                self.assertFalse(self.page.tab.evaluate("window.mossKey.defaultPrevented"))
+
+    def test_f11_and_alt_enter_fill_the_screen_through_the_page(self):
+        width, height, started = self.page.click(START)
+        full = "document.fullscreenElement === document.documentElement"
+        for name, code, alt in (("F11", 122, False), ("Enter", 13, True)):
+            with self.subTest(key=name):
+                after = self.page.key(name, code, alt=alt)
+                self.page.tab.wait_for(full, timeout=5)
+                self.assertEqual(after[:2], (width, height))
+                self.assertEqual(differing_pixels(after[2], started), 0)
+                self.page.key(name, code, alt=alt)
+                self.page.tab.wait_for("!(%s)" % full, timeout=5)
 
     def test_keys_and_an_input_methods_text_reach_the_name_box_once(self):
         self.page.browser.browser.call(
@@ -446,11 +507,13 @@ def paused_request(tab):
     raise TimeoutError("no request held")
 
 
-def new_save(**values):
-    """A save in the desktop's format: the best score's name, nine numbers and 513 stone counts."""
+def new_save(stones=None, **values):
+    """A save in the desktop's format: the best score's name, nine numbers and 513 stone counts,
+    of which stones= gives some by their number."""
     numbers = {"score": 0, "lv": 1, "hp": 50, "exp": 0, "str": 0, "kawaii": 0, "travel": 1,
                "hi_score": 0, "stage": 1, **values}
-    lines = [""] + [str(v) for v in numbers.values()] + ["0"] * 513
+    counts = [(stones or {}).get(number, 0) for number in range(513)]
+    lines = [""] + [str(v) for v in numbers.values()] + [str(c) for c in counts]
     return "".join(line + "\r\n" for line in lines).encode()
 
 
@@ -464,10 +527,7 @@ class SaveFileTest(unittest.TestCase):
 
     def test_the_downloaded_save_is_one_the_linux_build_loads(self):
         self.page.click(START)
-        self.page.click(EXPLORE)
-        # The exploration's pauses outlast a still canvas; its save comes when it ends.
-        self.page.tab.wait_for("String.fromCharCode(...FS.readFile('/kept/moss_reef/my.dat'))"
-                               ".split('\\r\\n')[7] === '2'")
+        self.page.explore_to_a_battle()
         folder = tempfile.mkdtemp(prefix="moss-download-")
         self.addCleanup(shutil.rmtree, folder, True)
         self.page.browser.browser.call("Browser.setDownloadBehavior", behavior="allow",
@@ -503,6 +563,27 @@ class SaveFileTest(unittest.TestCase):
         kept = self.page.tab.evaluate(
             "Array.from(FS.readFile('/kept/moss_reef/my.dat.damaged'))")
         self.assertEqual(bytes(kept), damaged)
+        self.assertEqual(self.page.errors(), [])
+
+    def test_a_question_closed_by_escape_keeps_the_stones(self):
+        # The item box is open outside a battle, and asks as the summon box does.
+        save = new_save(stones={number: 2 for number in range(101, 109)})
+        self.page.tab.evaluate("window.mossReloaded = true; Module.uploadSave(new Uint8Array(%s))"
+                               % list(save))
+        self.page.wait_for_game()
+        self.page.click(START)
+        _, _, stone_box = self.page.click(ITEM)
+        _, _, asked = self.page.click(CASH_IN)
+        self.assertGreater(caption_pixels(asked), caption_pixels(stone_box) + 1000)
+        _, _, answered = self.page.key("Escape", 27)
+        # No box of points came, and every stone's button is still there.
+        self.assertEqual(differing_pixels(answered, stone_box), 0)
+        self.page.tab.evaluate("Module.flushKept()", await_promise=True)
+        kept = bytes(self.page.tab.evaluate("Array.from(FS.readFile('/kept/moss_reef/my.dat'))"))
+        self.assertEqual(kept.split(b"\r\n")[111:119], [b"2"] * 8)
+        # The stones are still there to use.
+        _, _, summoned = self.page.click(FIRST_STONE)
+        self.assertGreater(differing_pixels(summoned, stone_box), 1000)
         self.assertEqual(self.page.errors(), [])
 
     def test_a_loaded_save_plays_as_on_linux(self):
@@ -543,7 +624,7 @@ class KeptProgressTest(unittest.TestCase):
         page = Page(self.profile)
         page.open()
         page.click(START)
-        _, _, explored = page.click(EXPLORE)
+        _, _, explored = page.explore_to_a_battle()
         return page, explored
 
     def test_a_reload_keeps_the_progress(self):

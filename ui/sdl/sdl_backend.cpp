@@ -22,6 +22,7 @@
 #include "ui/sdl/box_layers.h"
 #include "ui/sdl/box_owner.h"
 #include "ui/sdl/clipboard.h"
+#include "ui/sdl/display_area.h"
 #include "ui/sdl/event_wait.h"
 #include "ui/sdl/sdl_keys.h"
 #include "ui/sdl/session_end.h"
@@ -38,8 +39,6 @@
 namespace ui {
 namespace {
 
-// Every whole multiple of this screen height enlarges our pixels once more: 2 × 2 from 2160 up.
-constexpr int kOrdinaryScreenHeight = 1080;
 // Sleeping this long between pumps keeps the window manager's ping answered.
 constexpr int kPumpSliceMs = 10;
 // Without shared memory Xlib copies an image narrower than the window into a buffer of its own,
@@ -128,19 +127,6 @@ class VideoSession {
   VideoSession(const VideoSession&) = delete;
   VideoSession& operator=(const VideoSession&) = delete;
 };
-
-int DisplayScale() {
-  SDL_Rect screen;
-  if (SDL_GetDisplayBounds(0, &screen) != 0) return 1;
-  return std::max(1, screen.h / kOrdinaryScreenHeight);
-}
-
-int ScaleThatFits(int scale, int width, int height) {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
-  while (scale > 1 && (width * scale > usable.w || height * scale > usable.h)) --scale;
-  return scale;
-}
 
 // The rectangle as bands small enough for Xlib's request buffer; a full-width one is sent as it is.
 void AddBands(std::vector<SDL_Rect>& areas, Rect r, const SDL_Surface& surface) {
@@ -247,6 +233,9 @@ struct SdlBackend::Impl {
   // The window at its client size and the scale, centred on the point.
   void Place(SdlWindow& w, SDL_Point centre);
   void SetFullScreen(SdlWindow& w, bool full_screen);
+  // The windows take the scale that suits the display area now, at the same zoom; resized, they
+  // are drawn anew.
+  void FollowDisplayArea(SdlBackend& backend);
   std::optional<Event> Translate(const SDL_Event& e);
   bool Layered(WindowId id) const { return layers.Has(id); }
   // Input to the main window goes to the top box over it, in the box's own pixels.
@@ -305,7 +294,7 @@ void SdlBackend::Impl::Connected() {
     if (!connect_error) {
       // Sound servers list our streams under it, too.
       if (!app_title.empty()) SDL_SetHint(SDL_HINT_APP_NAME, app_title.c_str());
-      scale = display_scale = DisplayScale();
+      scale = display_scale = DisplayAreaOf(0, {}).scale;
     }
   }
   if (connect_error) std::rethrow_exception(connect_error);
@@ -327,7 +316,7 @@ SdlWindow& SdlBackend::Impl::Made(WindowId id) {
   if (!scale_settled) {
     // The main window has to fit on the screen.
     const SdlWindow& main = windows.at(main_window);
-    scale = display_scale = ScaleThatFits(display_scale, main.client_width, main.client_height);
+    scale = display_scale = DisplayAreaOf(0, {main.client_width, main.client_height}).scale;
     scale_settled = true;
     ApplyTextInput();
   }
@@ -391,6 +380,15 @@ void SdlBackend::Impl::SetFullScreen(SdlWindow& w, bool full_screen) {
   }
   // Without a window manager nobody gives the window its size and place back.
   Place(w, w.windowed_centre);
+}
+
+void SdlBackend::Impl::FollowDisplayArea(SdlBackend& backend) {
+  const SdlWindow& main = windows.at(main_window);
+  const int now = DisplayAreaOf(0, {main.client_width, main.client_height}).scale;
+  if (now == display_scale) return;
+  const int zoom = scale / display_scale;
+  display_scale = now;
+  backend.SetView(now * zoom, main.full_screen);
 }
 
 std::optional<Event> SdlBackend::Impl::Translate(const SDL_Event& e) {
@@ -549,11 +547,10 @@ Screen SdlBackend::MainScreen() {
   const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
   Screen screen;
   screen.scale = impl_->display_scale;
-  SDL_Rect bounds{0, 0, 0, 0};
-  if (SDL_GetDisplayBounds(display, &bounds) == 0) screen.display = {bounds.w, bounds.h};
-  SDL_Rect usable = bounds;
-  SDL_GetDisplayUsableBounds(display, &usable);
-  screen.usable = {usable.w, usable.h};
+  const Size client = window ? Size{main->second.client_width, main->second.client_height} : Size{};
+  const DisplayArea area = DisplayAreaOf(display, client);
+  screen.display = area.whole;
+  screen.usable = area.usable;
   // The desktop tells its frame once the window is on the screen.
   int top = 0, left = 0, bottom = 0, right = 0;
   if (window && main->second.shown &&
@@ -740,6 +737,7 @@ bool SdlBackend::PollEvent(Event& event) {
     return true;
   }
   impl_->Connected();
+  if (impl_->scale_settled && DisplayAreaResized()) impl_->FollowDisplayArea(*this);
   for (SDL_Event e; SDL_PollEvent(&e) == 1;) {
     if (auto translated = impl_->Translate(e)) {
       event = std::move(*translated);
