@@ -23,6 +23,9 @@ extract() {
 # shellcheck disable=SC2086 # one source file a word
 extract --language=C++ --keyword=Tr --keyword=Translatable --flag=Tr:1:c-format \
   --flag=Translatable:1:c-format --add-comments=TRANSLATORS: $sources
+# The words of the web page beside the game.
+extract --join-existing --language=JavaScript --keyword=pageWord --add-comments=TRANSLATORS: \
+  web/*.js
 # The menu entry's and the AppStream metadata's name and summary.
 extract --join-existing --language=Desktop dist/moss_reef.desktop.in
 extract --join-existing --its=dist/metainfo.its dist/moss_reef.metainfo.xml.in

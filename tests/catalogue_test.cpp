@@ -382,7 +382,8 @@ const std::vector<Place>& Places() {
       {"box button", {"はい(&Y)", "OK", "いいえ(&N)"}},
       {"title", {"ころも", "確認", "ＭＯＳＳ ＲＥＥＦ　ver1.1 remade by the MOSS REEF team"}},
       // Outside the game's window, where the text wraps or scrolls as it needs: standard error
-      // (on Windows also the system's box), the desktop's menu and software centre.
+      // (on Windows also the system's box), the desktop's menu and software centre, the web
+      // page's controls beside the game.
       {"outside",
        {"--zoom takes a whole number from 1 up, not \"%1$s\"",
         "--language takes one of %1$s, not \"%2$s\"", "--zoom takes a number, as --zoom 2",
@@ -390,7 +391,9 @@ const std::vector<Place>& Places() {
         "unknown argument \"%1$s\"; the game takes --zoom N and --language LANGUAGE",
         "zoom %1$d does not fit the screen; the window takes zoom %2$d", "ＭＯＳＳ ＲＥＥＦ",
         "ロールプレイングゲーム", "探索し、敵と戦って世界を救おう！マウスで遊ぶ小さなRPG",
-        "RPG;ころも;妖精;召喚;", "マウスで遊ぶ小さなロールプレイングゲーム"}},
+        "RPG;ころも;妖精;召喚;", "マウスで遊ぶ小さなロールプレイングゲーム", "音: 入", "音: 切",
+        "音を消す / Mute", "全画面", "全画面 / Full screen", "my.dat を保存 / Download the save",
+        "my.dat を読み込む / Load a save", "名前"}},
   };
   return places;
 }

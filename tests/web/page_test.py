@@ -320,6 +320,30 @@ class PageTest(unittest.TestCase):
         self.assertEqual(differing_pixels(pixels, LINUX_FRAMES["english title"]), 0)
         self.assertEqual(english.errors(), [])
 
+    def test_the_pages_own_words_are_in_the_browsers_language(self):
+        read = ("['mute', 'fullscreen', 'download', 'upload'].map(id => document.getElementById("
+                "id).closest('button, label')).map(e => [e.textContent, e.title]).flat()")
+        field_label = "document.querySelector('input[type=text]').getAttribute('aria-label')"
+        for language, words, muted, name in [
+            ("ja", ["音: 入", "音を消す / Mute", "全画面", "全画面 / Full screen",
+                    "my.dat ↓", "my.dat を保存 / Download the save", "my.dat ↑",
+                    "my.dat を読み込む / Load a save"], "音: 切", "名前"),
+            ("en-US", ["Sound: on", "Mute", "Full screen", "Full screen", "my.dat ↓",
+                       "Download the save", "my.dat ↑", "Load a save"], "Sound: off", "Name"),
+        ]:
+            with self.subTest(language=language):
+                page = self.page if language == "ja" else Page(language=language)
+                if page is not self.page:
+                    self.addCleanup(page.close)
+                    page.open()
+                self.assertEqual(page.tab.evaluate(read), words)
+                page.tab.evaluate("document.getElementById('mute').click()")
+                page.tab.pump(0.1)
+                self.assertEqual(page.tab.evaluate("document.getElementById('mute').textContent"),
+                                 muted)
+                page.click(NAME_BOX)
+                self.assertEqual(page.tab.evaluate(field_label), name)
+
     def test_start_and_explore_change_the_screen_as_on_linux(self):
         _, _, started = self.page.click(START)
         self.assertEqual(differing_pixels(started, LINUX_FRAMES["start"]), 0)
