@@ -67,12 +67,14 @@ class Chromium:
                     break
             time.sleep(0.05)
         port, path = lines[0], lines[1]
-        browser = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path))
+        # Without an Origin header, which Chromium refuses from an origin it was not told to allow.
+        browser = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path),
+                                              suppress_origin=True)
         self.browser = Connection(browser)
         targets = self.browser.call("Target.getTargets")["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")
         self.page = Connection(websocket.create_connection(
-            "ws://127.0.0.1:%s/devtools/page/%s" % (port, page["targetId"])))
+            "ws://127.0.0.1:%s/devtools/page/%s" % (port, page["targetId"]), suppress_origin=True))
         # The page takes the player's language from the browser's, whatever the tester's is.
         agent = self.browser.call("Browser.getVersion")["userAgent"]
         self.page.call("Emulation.setUserAgentOverride", userAgent=agent,
