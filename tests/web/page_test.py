@@ -488,28 +488,36 @@ class MessageFaceTest(unittest.TestCase):
         self.assertEqual(page.errors(), [])
 
     def test_a_name_the_texts_lack_shows_in_battle_as_on_linux_once_the_whole_face_came(self):
-        linux = LinuxGame(options.linux_game)
-        try:
-            time.sleep(1)
-            linux.click(NAME_BOX)
-            linux.xdotool("key", "--window", linux.window, "ctrl+a")
-            linux.xdotool("type", "--window", linux.window, RARE_NAME)
-            linux_started, on_linux = fled_battle(linux.settled_click)
-        finally:
-            linux.close()
+        # A battle's draws come from the clock: a game whose player falls before a flight succeeds
+        # is played again.
+        for _ in range(3):
+            linux = LinuxGame(options.linux_game)
+            try:
+                time.sleep(1)
+                linux.click(NAME_BOX)
+                linux.xdotool("key", "--window", linux.window, "ctrl+a")
+                linux.xdotool("type", "--window", linux.window, RARE_NAME)
+                linux_started, on_linux = fled_battle(linux.settled_click)
+            finally:
+                linux.close()
+            if region(on_linux, SCENE) == region(linux_started, SCENE):
+                break
         self.assertEqual(region(on_linux, SCENE), region(linux_started, SCENE))
 
-        page = Page()
-        self.addCleanup(page.close)
-        # The whole face is held back until the battle is drawn.
-        page.tab.call("Fetch.enable", patterns=[{"urlPattern": "*" + WHOLE_MINCHO,
-                                                 "requestStage": "Request"}])
-        page.open()
-        held = paused_request(page.tab)
-        page.click(NAME_BOX)
-        page.key("a", 65, ctrl=True)
-        page.tab.call("Input.insertText", text=RARE_NAME)
-        started, fled = fled_battle(lambda point: page.click(point, BATTLE_QUIET_S)[2])
+        for _ in range(3):
+            page = Page()
+            self.addCleanup(page.close)
+            # The whole face is held back until the battle is drawn.
+            page.tab.call("Fetch.enable", patterns=[{"urlPattern": "*" + WHOLE_MINCHO,
+                                                     "requestStage": "Request"}])
+            page.open()
+            held = paused_request(page.tab)
+            page.click(NAME_BOX)
+            page.key("a", 65, ctrl=True)
+            page.tab.call("Input.insertText", text=RARE_NAME)
+            started, fled = fled_battle(lambda point: page.click(point, BATTLE_QUIET_S)[2])
+            if region(fled, SCENE) == region(started, SCENE):
+                break
         self.assertEqual(region(fled, SCENE), region(started, SCENE))
         width = MESSAGE[2]
         self.assertGreater(differing_pixels(region(fled, MESSAGE), region(on_linux, MESSAGE), width),
